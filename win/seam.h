@@ -1,0 +1,44 @@
+// A seam: a platform call that tests can replace where the real thing cannot
+// be driven (a modal message box waiting for an answer, a failure the test
+// machine cannot produce). Calls go to the real function unless a test holds
+// an Override.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+namespace win {
+
+template <class Signature>
+class Seam;
+
+template <class R, class... Args>
+class Seam<R(Args...)> {
+public:
+    using Function = std::function<R(Args...)>;
+
+    explicit Seam(R (*real)(Args...)) : real_(real) {}
+
+    R operator()(Args... args) const {
+        return fake_ ? fake_(std::forward<Args>(args)...) : real_(std::forward<Args>(args)...);
+    }
+
+    // Replaces the real call for the life of the guard.
+    class Override {
+    public:
+        Override(Seam& seam, Function fake) : seam_(seam), saved_(std::exchange(seam.fake_, std::move(fake))) {}
+        ~Override() { seam_.fake_ = std::move(saved_); }
+        Override(const Override&) = delete;
+        Override& operator=(const Override&) = delete;
+
+    private:
+        Seam& seam_;
+        Function saved_;
+    };
+
+private:
+    R (*real_)(Args...);
+    Function fake_;
+};
+
+}  // namespace win
