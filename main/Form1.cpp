@@ -1,0 +1,253 @@
+#include "main/Form1.h"
+
+#include "about/GuanYu1.h"
+#include "main/Module1.h"
+#include "main/system_text.h"
+#include "resources/resource.h"
+
+namespace tolvane {
+namespace {
+
+using win::Kind;
+
+// Fonts of the window: [0] the window's own, then the larger boxes.
+enum Font { kForm = 0, kSong105 = 1, kSong12 = 2 };
+
+constexpr wchar_t kComputerNameKey[] = L"SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName";
+constexpr wchar_t kVersionKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+
+// The six places that hold the computer name and the TCP/IP host name, in the
+// order they are written.
+struct NamePlace {
+    const wchar_t* key;
+    const wchar_t* value;
+};
+constexpr NamePlace kNamePlaces[] = {
+    {L"SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName", L"ComputerName"},
+    {L"SYSTEM\\ControlSet001\\Control\\ComputerName\\ComputerName", L"ComputerName"},
+    {L"SYSTEM\\ControlSet001\\Services\\Tcpip\\Parameters", L"NV Hostname"},
+    {L"SYSTEM\\ControlSet001\\Services\\Tcpip\\Parameters", L"Hostname"},
+    {L"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters", L"NV Hostname"},
+    {L"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters", L"Hostname"},
+};
+
+constexpr wchar_t kNoticeTitle[] = L"Tolvane提示";
+
+}  // namespace
+
+Form1::Form1() = default;
+Form1::~Form1() = default;
+
+bool Form1::Create() {
+    const Design design{
+        .className = L"TolvaneForm1",
+        .caption = L"TolvaneIP查询器",
+        .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+        .exStyle = WS_EX_CONTROLPARENT,
+        .clientWidth = 4815,
+        .clientHeight = 6195,
+        .icon = ::LoadIconW(win::Instance(), MAKEINTRESOURCEW(IDI_APP)),
+        .fonts = {win::kDefaultFont, {.face = L"宋体", .tenthsOfPoint = 105}, {.face = L"宋体", .tenthsOfPoint = 120}},
+    };
+    constexpr DWORD kFirstOfGroup = WS_GROUP | WS_TABSTOP;
+    constexpr DWORD kBothScrollBars = WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL;
+    constexpr COLORREF kDarkRed = RGB(128, 0, 0), kBlue = RGB(0, 0, 255), kBlack = RGB(0, 0, 0);
+
+    // Within a page, earlier rows lie in front: Text9 covers List1.
+    // clang-format off
+    std::vector<win::ControlDef> controls = {
+        {&Option1,  Kind::PageButton,    0,    0, 1335,  375, L"本机IP信息",     nullptr, {.style = kFirstOfGroup}},
+        {&Option2,  Kind::PageButton, 1320,    0, 1575,  375, L"域名及IP所在地"},
+        {&Option4,  Kind::PageButton, 2880,    0, 1455,  375, L"手机号码归属地"},
+
+        {&Frame2,   Kind::Page,          0,  360, 4815, 4455},
+        {&Label2,   Kind::Label,       120,  360,    0,    0, L"外网IP",          &Frame2},
+        {&Text4,    Kind::TextBox,     720,  240, 2295,  315, L"",                &Frame2, {.font = kSong105, .textColor = kDarkRed}},
+        {&Command4, Kind::Button,     3240,  240, 1335,  375, L"查询",            &Frame2},
+        {&Text5,    Kind::TextBox,     120,  680, 4455,  270, L"IP所在地",        &Frame2, {.textColor = kBlue}},
+        {&Label5,   Kind::Label,       120, 1125,    0,    0, L"计算机所有IP信息", &Frame2},
+        {&Option5,  Kind::Option,     1680, 1125, 1215,  180, L"显示方式1",       &Frame2, {.style = kFirstOfGroup}},
+        {&Option6,  Kind::Option,     3000, 1125, 1335,  180, L"显示方式2",       &Frame2},
+        {&Text9,    Kind::TextArea,    120, 1365, 4455, 2535, L"",                &Frame2, {.textColor = kBlack, .style = kBothScrollBars}},
+        {&List1,    Kind::ListBox,     120, 1365, 4455, 2550, L"",                &Frame2},
+        {&Command2, Kind::Button,     2040, 3960, 2535,  375, L"查看cmd ipconfig 信息", &Frame2},
+
+        {&Frame1,   Kind::Page,       5400, 1800, 4815, 4455, L"",                nullptr, {.hidden = true}},
+        {&Label1,   Kind::Label,       120,  240,    0,    0, L"请在下面文本框输入域名或IP地址", &Frame1},
+        {&Text3,    Kind::TextBox,     120,  600, 3495,  375, L"www.example.com", &Frame1, {.font = kSong12}},
+        {&Command1, Kind::Button,     3720,  600,  975,  375, L"查询",            &Frame1},
+        {&Label3,   Kind::Label,       120, 1080,    0,    0, L"IP所在地信息",    &Frame1},
+        {&Text2,    Kind::TextArea,    120, 1320, 4575, 2535, L"IP信息\r\n",      &Frame1, {.style = WS_VSCROLL}},
+
+        {&Frame4,   Kind::Page,       6120, 3480, 4815, 4455, L"",                nullptr, {.hidden = true}},
+        {&Label4,   Kind::Label,       240,  240,    0,    0, L"请输入手机号",    &Frame4},
+        {&Label6,   Kind::Label,      1440,  240,    0,    0, L"....",            &Frame4},
+        {&Text6,    Kind::TextBox,     240,  480, 2535,  375, L"",                &Frame4, {.font = kSong12}},
+        {&Command6, Kind::Button,     2880,  480, 1335,  375, L"查询",            &Frame4},
+        {&Text7,    Kind::TextArea,    240, 1080, 3975, 2415, L"信息\r\n",        &Frame4, {.style = WS_VSCROLL}},
+
+        {&Label7,   Kind::Label,       120, 5000,    0,    0, L"计算机名"},
+        {&Text1,    Kind::TextBox,     960, 4920, 1095,  270, L""},
+        {&Command5, Kind::Button,     2520, 4920, 1935,  255, L"修改计算机名"},
+        {&Label8,   Kind::Label,       120, 5350,    0,    0, L"操作系统"},
+        {&Text8,    Kind::TextBox,     960, 5280, 3495,  270, L""},
+        {&Command7, Kind::Button,      240, 5760,  975,  375, L"退出"},
+        {&Command3, Kind::Button,     3600, 5760,  975,  375, L"关于"},
+    };
+    // clang-format on
+    if (!CreateForm(design, std::move(controls), nullptr)) return false;
+    Option1.SetChecked(true);
+    Option5.SetChecked(true);
+    Form_Load();
+    return true;
+}
+
+void Form1::Form_Load() {
+    ShowComputerName();
+    ShowOSVersion();
+    // The pages are designed apart; from now on all three lie at Frame2's place.
+    const int left = Frame2.Left();
+    const int top = Frame2.Top();
+    Frame1.SetLeft(left);
+    Frame4.SetLeft(left);
+    Frame1.SetTop(top);
+    Frame4.SetTop(top);
+}
+
+// --- Page switching ---------------------------------------------------------
+
+void Form1::Option1_Click() {
+    if (!Option1.Checked()) return;
+    Frame2.SetVisible(true);
+    Frame1.SetVisible(false);
+    Frame4.SetVisible(false);
+}
+
+void Form1::Option2_Click() {
+    if (!Option2.Checked()) return;
+    Frame1.SetVisible(true);
+    Frame2.SetVisible(false);
+    Frame4.SetVisible(false);
+}
+
+void Form1::Option4_Click() {
+    if (!Option4.Checked()) return;
+    Frame4.SetVisible(true);
+    Frame2.SetVisible(false);
+    Frame1.SetVisible(false);
+}
+
+void Form1::Option5_Click() {
+    if (!Option5.Checked()) return;
+    List1.SetVisible(false);
+    Text9.SetVisible(true);
+}
+
+void Form1::Option6_Click() {
+    if (!Option6.Checked()) return;
+    List1.SetVisible(true);
+    Text9.SetVisible(false);
+}
+
+// --- Queries ----------------------------------------------------------------
+
+void Form1::Text3_KeyPress(wchar_t key) {
+    if (key == L'\r') Command1_Click();
+}
+
+void Form1::Text6_KeyPress(wchar_t key) {
+    if (key == L'\r') Command6_Click();
+}
+
+void Form1::Command1_Click() {}
+void Form1::Command4_Click() {}
+void Form1::Command6_Click() {}
+
+// --- Side windows and the end -------------------------------------------------
+
+void Form1::Command2_Click() {}
+
+void Form1::Command3_Click() { about_.Show(hwnd()); }
+
+void Form1::Command7_Click() { win::EndProgram(); }
+
+// --- Computer name and operating system -------------------------------------
+
+void Form1::ShowComputerName() {
+    Text1.SetText(Module1::AsText(Module1::ReadRegistryValue(HKEY_LOCAL_MACHINE, kComputerNameKey, L"ComputerName")));
+}
+
+void Form1::ShowOSVersion() {
+    const auto read = [](const wchar_t* name) {
+        return Module1::AsText(Module1::ReadRegistryValue(HKEY_LOCAL_MACHINE, kVersionKey, name));
+    };
+    const std::wstring product = read(L"ProductName");
+    const std::wstring version = read(L"CurrentVersion");
+    const std::wstring build = read(L"CurrentBuildNumber");
+    Text8.SetText(ComposeOsLine(product, version, build));
+}
+
+void Form1::Command5_Click() {
+    const std::wstring name = Text1.Text();
+    if (const NameProblem problem = CheckComputerName(name); problem != NameProblem::None) {
+        win::ShowMessageBox(hwnd(), ExplainNameProblem(problem), kNoticeTitle, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const int answer = win::ShowMessageBox(hwnd(), L"是否要修改计算机名为:" + name, L"Tolvane提示！",
+                                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1);
+    if (answer != IDYES) return;
+
+    const std::vector<std::wstring> failed = RenameComputer();
+    if (failed.empty()) {
+        win::ShowMessageBox(hwnd(), L"修改成功，自己等下重启计算机就可以显示！", kNoticeTitle,
+                            MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    std::wstring message = L"修改没有完成，下面这些位置写不进去：\r\n";
+    for (const std::wstring& place : failed) message += L"    HKEY_LOCAL_MACHINE\\" + place + L"\r\n";
+    message += L"修改计算机名需要管理员权限，请右键点本程序，选“以管理员身份运行”后再试。";
+    win::ShowMessageBox(hwnd(), message, kNoticeTitle, MB_OK | MB_ICONERROR);
+}
+
+std::vector<std::wstring> Form1::RenameComputer() {
+    std::vector<std::wstring> failed;
+    for (const NamePlace& place : kNamePlaces) {
+        const LONG result = Module1::WriteRegistryValue(HKEY_LOCAL_MACHINE, place.key, place.value, Text1.Text(), REG_SZ);
+        if (result != ERROR_SUCCESS) failed.push_back(std::wstring(place.key) + L"\\" + place.value);
+    }
+    return failed;
+}
+
+// --- Events -------------------------------------------------------------------
+
+void Form1::OnCommand(const win::Control& from, WORD code) {
+    if (code != BN_CLICKED) return;
+    if (from == Option1) Option1_Click();
+    else if (from == Option2) Option2_Click();
+    else if (from == Option4) Option4_Click();
+    else if (from == Option5) Option5_Click();
+    else if (from == Option6) Option6_Click();
+    else if (from == Command1) Command1_Click();
+    else if (from == Command2) Command2_Click();
+    else if (from == Command3) Command3_Click();
+    else if (from == Command4) Command4_Click();
+    else if (from == Command5) Command5_Click();
+    else if (from == Command6) Command6_Click();
+    else if (from == Command7) Command7_Click();
+}
+
+void Form1::OnKeyPress(const win::Control& from, wchar_t key) {
+    if (from == Text3) Text3_KeyPress(key);
+    else if (from == Text6) Text6_KeyPress(key);
+}
+
+LRESULT Form1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY) {
+        // The program lives as long as its main window.
+        ::PostQuitMessage(0);
+        return 0;
+    }
+    return Form::HandleMessage(msg, wParam, lParam);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,72 @@
+// The main window: three pages chosen by the buttons along its top edge
+// ("本机IP信息", "域名及IP所在地", "手机号码归属地") and, below them, the strip with
+// the computer name, the operating-system line, "关于" and "退出".
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "win/app.h"
+#include "win/form.h"
+
+namespace tolvane {
+
+class GuanYu1;
+
+class Form1 : public win::Form {
+public:
+    Form1();
+    ~Form1() override;
+
+    // Creates the window and runs its load steps; the window stays hidden
+    // until Show().
+    bool Create();
+
+    // Bottom strip.
+    win::Control Option1, Option2, Option4;
+    win::Control Frame2, Frame1, Frame4;
+    win::Control Label7, Text1, Command5, Label8, Text8, Command7, Command3;
+    // Page "本机IP信息".
+    win::Control Label2, Text4, Command4, Text5, Label5, Option5, Option6, Text9, List1, Command2;
+    // Page "域名及IP所在地".
+    win::Control Label1, Text3, Command1, Label3, Text2;
+    // Page "手机号码归属地".
+    win::Control Label4, Label6, Text6, Command6, Text7;
+
+    // Registry steps of the bottom strip.
+    void ShowComputerName();
+    void ShowOSVersion();
+    // Writes Text1 to the six places of the computer name; returns the places
+    // that could not be written, as "key\value" lines.
+    std::vector<std::wstring> RenameComputer();
+
+    // The side windows, when open.
+    GuanYu1* AboutBox() const { return about_.get(); }
+
+private:
+    void Form_Load();
+    void Option1_Click();
+    void Option2_Click();
+    void Option4_Click();
+    void Option5_Click();
+    void Option6_Click();
+    void Text3_KeyPress(wchar_t key);
+    void Text6_KeyPress(wchar_t key);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+
+    void OnCommand(const win::Control& from, WORD code) override;
+    void OnKeyPress(const win::Control& from, wchar_t key) override;
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    win::OwnedWindow<GuanYu1> about_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,102 @@
+#include "support.h"
+
+namespace testing_support {
+
+void Pump(int ms) {
+    const DWORD end = ::GetTickCount() + static_cast<DWORD>(ms);
+    MSG msg;
+    do {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                // Keep it for TakeQuit().
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+            win::Dispatch(msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    } while (static_cast<int>(end - ::GetTickCount()) > 0);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    const DWORD end = ::GetTickCount() + static_cast<DWORD>(timeoutMs);
+    while (!done()) {
+        if (static_cast<int>(end - ::GetTickCount()) <= 0) return done();
+        Pump(10);
+    }
+    return true;
+}
+
+bool TakeQuit() {
+    MSG msg;
+    return ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
+UINT SessionDpi() {
+    wchar_t value[16] = L"";
+    if (!::GetEnvironmentVariableW(L"TOLVANE_WINE_DPI", value, 16)) return 96;
+    return static_cast<UINT>(_wtoi(value));
+}
+
+SIZE ClientSize(HWND hwnd) {
+    RECT rect{};
+    ::GetClientRect(hwnd, &rect);
+    return {rect.right, rect.bottom};
+}
+
+RECT RectInParent(HWND control) {
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t buffer[4096] = L"";
+    ::SendMessageW(hwnd, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+MessageBoxes::MessageBoxes(int answer)
+    : answer_(answer),
+      override_(win::ShowMessageBox, [this](HWND, const std::wstring& text, const std::wstring& title, UINT flags) {
+          shown_.push_back({text, title, flags});
+          return answer_;
+      }) {}
+
+namespace {
+
+void SendMouse(HWND hwnd, POINT client, DWORD button) {
+    ::ClientToScreen(hwnd, &client);
+    // Absolute moves are in 0..65535 over the primary screen.
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = ::MulDiv(client.x, 65536, ::GetSystemMetrics(SM_CXSCREEN)) + 1;
+    input.mi.dy = ::MulDiv(client.y, 65536, ::GetSystemMetrics(SM_CYSCREEN)) + 1;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+    ::SendInput(1, &input, sizeof input);
+    Pump(100);
+}
+
+}  // namespace
+
+void MovePointer(HWND hwnd, POINT client) { SendMouse(hwnd, client, 0); }
+void PressLeft(HWND hwnd, POINT client) {
+    // Wine may deliver a late move for where the pointer was: be there first.
+    SendMouse(hwnd, client, 0);
+    SendMouse(hwnd, client, MOUSEEVENTF_LEFTDOWN);
+}
+void ClickAt(HWND hwnd, POINT client) {
+    PressLeft(hwnd, client);
+    ReleaseLeft();
+}
+
+void ReleaseLeft() {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input, sizeof input);
+    Pump(100);
+}
+
+}  // namespace testing_support

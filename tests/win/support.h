@@ -1,0 +1,62 @@
+// Helpers for driving real windows under Wine from a test.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "win/app.h"
+
+namespace testing_support {
+
+// Processes this thread's messages for `ms` milliseconds.
+void Pump(int ms);
+
+// Processes messages until `done` holds or `timeoutMs` passes; returns done().
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// Removes a WM_QUIT that ending a window posted; returns whether there was one.
+bool TakeQuit();
+
+// The DPI the session's screen was set to (TOLVANE_WINE_DPI), 96 unless told.
+UINT SessionDpi();
+
+// Client size in pixels.
+SIZE ClientSize(HWND hwnd);
+
+// The rectangle of a control in its parent's client coordinates, in pixels.
+RECT RectInParent(HWND control);
+
+// Text of a window read through WM_GETTEXT.
+std::wstring TextOf(HWND hwnd);
+
+// Answers message boxes without showing them, and remembers each one.
+class MessageBoxes {
+public:
+    struct Shown {
+        std::wstring text;
+        std::wstring title;
+        UINT flags;
+    };
+    explicit MessageBoxes(int answer = IDOK);
+    void Answer(int answer) { answer_ = answer; }
+    const std::vector<Shown>& shown() const { return shown_; }
+
+private:
+    int answer_;
+    std::vector<Shown> shown_;
+    win::Seam<win::MessageBoxSignature>::Override override_;
+};
+
+// Real pointer input: moves the pointer to a point of `hwnd` (client
+// coordinates, taken where the window is now), and presses the left button
+// there; releases it where the pointer is.
+void MovePointer(HWND hwnd, POINT client);
+void PressLeft(HWND hwnd, POINT client);
+void ReleaseLeft();
+void ClickAt(HWND hwnd, POINT client);
+
+}  // namespace testing_support
