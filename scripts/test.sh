@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds both presets and runs every test: the portable code natively (with
+# AddressSanitizer and UndefinedBehaviorSanitizer), then the windows and the
+# real program under Wine. Exits non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/install-deps.sh
+
+status=0
+cmake --preset native >/dev/null && cmake --build --preset native && ctest --preset native || status=1
+cmake --preset win >/dev/null && cmake --build --preset win && ctest --preset win || status=1
+if [ $status -ne 0 ]; then
+    echo "Some tests FAILED." >&2
+else
+    echo "All tests passed."
+fi
+exit $status

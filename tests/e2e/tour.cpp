@@ -1,0 +1,126 @@
+// A tour of the real program for screenshots: starts TolvaneIP.exe, shows
+// each page and the About box, and saves what the screen shows as BMP files.
+//   tolvane_tour.exe OUTPUT_FOLDER
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t buffer[512] = L"";
+    ::SendMessageW(hwnd, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+HWND FindChild(HWND parent, const wchar_t* text) {
+    struct Search {
+        const wchar_t* text;
+        HWND found;
+    } search{text, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM lParam) {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            if (TextOf(hwnd) == s->text) {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Saves the screen rectangle as a 24-bit BMP.
+bool Capture(RECT area, const std::wstring& path) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    ::SelectObject(memory, old);
+
+    BITMAPINFOHEADER info{sizeof info, width, height, 1, 24, BI_RGB};
+    const int stride = (width * 3 + 3) & ~3;
+    std::vector<BYTE> pixels(static_cast<size_t>(stride) * height);
+    ::GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    if (!out) return false;
+    fwrite(&file, sizeof file, 1, out);
+    fwrite(&info, sizeof info, 1, out);
+    fwrite(pixels.data(), 1, pixels.size(), out);
+    fclose(out);
+    std::wprintf(L"%ls\n", path.c_str());
+    return true;
+}
+
+RECT Around(HWND hwnd, int margin) {
+    RECT rect{};
+    ::GetWindowRect(hwnd, &rect);
+    return {rect.left - margin < 0 ? 0 : rect.left - margin, rect.top - margin < 0 ? 0 : rect.top - margin,
+            rect.right + margin, rect.bottom + margin};
+}
+
+void Settle() {
+    ::Sleep(600);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return 2;
+    const std::wstring folder = argv[1];
+    std::wstring line = L"\"" TOLVANE_EXE L"\"";
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(TOLVANE_EXE, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        return 3;
+    }
+    ::WaitForInputIdle(process.hProcess, 10000);
+    HWND main = nullptr;
+    for (int i = 0; i < 200 && !(main && ::IsWindowVisible(main)); ++i, ::Sleep(50)) {
+        main = ::FindWindowW(L"TolvaneForm1", L"TolvaneIP查询器");
+    }
+    if (!main) return 4;
+    ::SetWindowPos(main, HWND_TOP, 120, 60, 0, 0, SWP_NOSIZE);
+    Settle();
+    Capture(Around(main, 12), folder + L"\\main-this-computer.bmp");
+
+    const std::pair<const wchar_t*, const wchar_t*> pages[] = {{L"域名及IP所在地", L"main-domain.bmp"},
+                                                               {L"手机号码归属地", L"main-mobile.bmp"}};
+    for (const auto& [button, file] : pages) {
+        ::SendMessageW(FindChild(main, button), BM_CLICK, 0, 0);
+        Settle();
+        Capture(Around(main, 12), folder + L"\\" + file);
+    }
+    ::SendMessageW(FindChild(main, L"本机IP信息"), BM_CLICK, 0, 0);
+
+    ::SendMessageW(FindChild(main, L"关于"), BM_CLICK, 0, 0);
+    HWND about = nullptr;
+    for (int i = 0; i < 100 && !about; ++i, ::Sleep(50)) about = ::FindWindowW(L"TolvaneGuanYu1", nullptr);
+    if (about) {
+        ::SetWindowPos(about, HWND_TOP, 480, 90, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        Settle();
+        Capture(Around(about, 12), folder + L"\\about.bmp");
+    }
+
+    ::PostMessageW(main, WM_CLOSE, 0, 0);
+    const bool ended = ::WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+    if (!ended) ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return ended ? 0 : 5;
+}
