@@ -29,13 +29,11 @@ start() {
 
     local display=${TOLVANE_WINE_DISPLAY:-}
     if [ -z "$display" ]; then
-        # The first free display from :90 up.
-        local n=90
-        while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-        Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+        # Xvfb picks a free display itself and tells which.
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
         echo $! >"$dir/xvfb.pid"
-        for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.05; done
-        display=:$n
+        for _ in $(seq 200); do [ -s "$dir/display" ] && break; sleep 0.05; done
+        display=:$(cat "$dir/display")
     fi
 
     cat >"$dir/env" <<ENV
