@@ -434,6 +434,17 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
         break;
+    case WM_ACTIVATE:
+        // Keyboard focus leaves with the window and comes back to where it was,
+        // or to the first control Tab reaches.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = ::GetFocus();
+            lastFocus_ = ::IsChild(hwnd(), focus) ? focus : nullptr;
+        } else if (!HIWORD(wParam)) {
+            HWND focus = lastFocus_ && ::IsWindow(lastFocus_) ? lastFocus_ : ::GetNextDlgTabItem(hwnd(), nullptr, FALSE);
+            if (focus) ::SetFocus(focus);
+        }
+        return 0;
     case WM_SETCURSOR:
         if (const Entry* entry = Find(reinterpret_cast<HWND>(wParam)); entry && entry->def.look.handPointer) {
             static HCURSOR hand = ::LoadCursorW(Instance(), MAKEINTRESOURCEW(IDC_HAND_POINTER));
@@ -446,6 +457,8 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
         ::SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                        suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        // The controls take the new fonts before the old ones are deleted.
+        std::vector<UniqueFont> old = std::move(fonts_);
         CreateFonts();
         for (Entry& entry : entries_) {
             ::SendMessageW(entry.def.control->hwnd_, WM_SETFONT,

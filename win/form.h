@@ -169,6 +169,7 @@ private:
     std::vector<UniqueFont> fonts_;
     UniqueBrush background_;
     HWND tooltip_ = nullptr;
+    HWND lastFocus_ = nullptr;
     UINT dpi_ = 96;
     std::function<void()> onDestroyed_;
 };

@@ -163,6 +163,24 @@ TEST_F(Form1Test, EnterInABoxIsAKeyPressOfTheBoxNotDialogNavigation) {
                 DLGC_WANTALLKEYS);
 }
 
+TEST_F(Form1Test, TheKeyboardReachesTheControlsInTableOrder) {
+    ::SetForegroundWindow(form.hwnd());
+    Pump(50);
+    EXPECT_EQ(::GetFocus(), form.Option1.hwnd());
+    // Tab through the program's own loop: into the page, past its labels.
+    const HWND expected[] = {form.Text4.hwnd(), form.Command4.hwnd(), form.Text5.hwnd(), form.Option5.hwnd()};
+    for (HWND next : expected) {
+        MSG tab{::GetFocus(), WM_KEYDOWN, VK_TAB, 0};
+        win::Dispatch(tab);
+        EXPECT_EQ(::GetFocus(), next) << TextOf(next);
+    }
+    // Focus comes back where it was after the window was left.
+    ::SendMessageW(form.hwnd(), WM_ACTIVATE, WA_INACTIVE, 0);
+    ::SetFocus(form.Text1.hwnd());
+    ::SendMessageW(form.hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(::GetFocus(), form.Option5.hwnd());
+}
+
 // --- Geometry: these also run on a 144 DPI screen ------------------------------
 
 TEST_F(Form1Test, GeometryClientAreaIsExactly4815By6195Twips) {
