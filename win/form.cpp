@@ -91,11 +91,13 @@ std::wstring Control::Text() const {
 }
 
 void Control::SetText(std::wstring_view text) {
-    InvalidateUnder();
     // A window text ends at its first NUL, as a text box keeps it.
     ::SetWindowTextW(hwnd_, std::wstring(text).c_str());
-    if (kind_ == Kind::Label) Place();  // sized to its text
-    InvalidateUnder();
+    if (kind_ == Kind::Label) {
+        Place();  // sized to its text
+    } else {
+        InvalidateUnder();
+    }
 }
 
 // A transparent label is drawn by its form: repaint the form where it lies.
