@@ -242,6 +242,7 @@ bool Form::CreateForm(const Design& design, std::vector<ControlDef> controls, HW
         entries_.push_back(std::move(entry));
         if (def.look.tooltip) SetTooltip(control, def.look.tooltip);
     }
+    controlsMade_ = true;
     SetClientSize(design_.clientWidth, design_.clientHeight);
     LayoutAll();
     return true;
@@ -446,6 +447,13 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             HWND focus = lastFocus_ && ::IsWindow(lastFocus_) ? lastFocus_ : ::GetNextDlgTabItem(hwnd(), nullptr, FALSE);
             if (focus) ::SetFocus(focus);
         }
+        return 0;
+    case WM_SIZE:
+        // The first sizes arrive while the window is made, before its controls.
+        if (controlsMade_) OnResize();
+        break;
+    case WM_TIMER:
+        OnTimer(wParam);
         return 0;
     case WM_SETCURSOR:
         if (const Entry* entry = Find(reinterpret_cast<HWND>(wParam)); entry && entry->def.look.handPointer) {

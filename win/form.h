@@ -142,6 +142,10 @@ protected:
     virtual void OnKeyPress(const Control& from, wchar_t key) { (void)from, (void)key; }
     virtual void OnMouseMove(const Control& from, WPARAM buttons, POINT at) { (void)from, (void)buttons, (void)at; }
     virtual void OnLayout() {}  // after every layout: at creation and on DPI changes
+    // The window was sized: made, resized by the user, minimized, maximized, restored.
+    virtual void OnResize() {}
+    // A tick of one of the form's timers (win::Timer), by its id.
+    virtual void OnTimer(UINT_PTR id) { (void)id; }
     // Paints the form's own drawing; transparent labels are drawn over it.
     virtual void OnPaint(HDC dc) { (void)dc; }
 
@@ -171,6 +175,7 @@ private:
     HWND tooltip_ = nullptr;
     HWND lastFocus_ = nullptr;
     UINT dpi_ = 96;
+    bool controlsMade_ = false;
     std::function<void()> onDestroyed_;
 };
 

@@ -65,6 +65,12 @@ struct IconTraits {
     static void close(Handle h) { ::DestroyIcon(h); }
 };
 
+struct MenuTraits {
+    using Handle = HMENU;
+    static Handle none() { return nullptr; }
+    static void close(Handle h) { ::DestroyMenu(h); }
+};
+
 using UniqueHandle = Unique<KernelTraits>;
 using UniqueFile = Unique<FileTraits>;
 using UniqueKey = Unique<KeyTraits>;
@@ -73,6 +79,7 @@ using UniqueBrush = Unique<GdiTraits<HBRUSH>>;
 using UniquePen = Unique<GdiTraits<HPEN>>;
 using UniqueBitmap = Unique<GdiTraits<HBITMAP>>;
 using UniqueIcon = Unique<IconTraits>;
+using UniqueMenu = Unique<MenuTraits>;
 
 // BeginPaint/EndPaint for one WM_PAINT.
 class PaintDC {
