@@ -4,6 +4,7 @@
 #include "main/Module1.h"
 #include "main/system_text.h"
 #include "resources/resource.h"
+#include "viewer/Form2.h"
 
 namespace tolvane {
 namespace {
@@ -165,7 +166,7 @@ void Form1::Command6_Click() {}
 
 // --- Side windows and the end -------------------------------------------------
 
-void Form1::Command2_Click() {}
+void Form1::Command2_Click() { viewer_.Show(hwnd()); }
 
 void Form1::Command3_Click() { about_.Show(hwnd()); }
 

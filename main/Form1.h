@@ -13,6 +13,7 @@
 
 namespace tolvane {
 
+class Form2;
 class GuanYu1;
 
 class Form1 : public win::Form {
@@ -43,6 +44,7 @@ public:
     std::vector<std::wstring> RenameComputer();
 
     // The side windows, when open.
+    Form2* Viewer() const { return viewer_.get(); }
     GuanYu1* AboutBox() const { return about_.get(); }
 
 private:
@@ -66,6 +68,7 @@ private:
     void OnKeyPress(const win::Control& from, wchar_t key) override;
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+    win::OwnedWindow<Form2> viewer_;
     win::OwnedWindow<GuanYu1> about_;
 };
 

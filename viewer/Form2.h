@@ -1,0 +1,57 @@
+// The ipconfig viewer: shows what `ipconfig /all` prints. At load it starts
+// the command hidden, its output redirected into the capture file in the
+// temporary folder, and Timer1 reloads that file until Text1 holds text.
+// Text1 is the wrapped view and holds the text; Text2, the unwrapped view,
+// gets a copy when word wrap is switched off.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "win/form.h"
+#include "win/menu.h"
+#include "win/timer.h"
+
+namespace tolvane {
+
+class Form2 : public win::Form {
+public:
+    // Creates the viewer owned by the main window `owner` and runs its load
+    // steps (the capture starts); the window stays hidden until Show().
+    // `onDestroyed` runs when the window is gone.
+    bool Create(HWND owner, std::function<void()> onDestroyed);
+
+    win::Control Text1, Text2;
+    win::Timer Timer1;
+    // 文件(&F) and 格式(&O), with their items.
+    win::MenuItem AKF, asdasd, Bcwj, fdsf, dsadf, fdfas, df;
+    win::MenuItem dfe, sdasde, dfsdf;
+
+    // The temporary folder as the system reported it at load, with its
+    // trailing backslash; empty if it reported none.
+    std::wstring TempFolder;
+    // Where the capture is written and read.
+    std::wstring CaptureFile() const;
+
+    void RunIpconfigCapture();
+    void LoadCaptureFile();
+
+private:
+    void Form_Load(HWND mainWindow);
+    void Form_Resize();
+    void Timer1_Timer();
+    void asdasd_Click();
+    void Bcwj_Click();
+    void dsadf_Click();
+    void df_Click();
+    void sdasde_Click();
+    void dfsdf_Click();
+
+    void OnResize() override;
+    void OnTimer(UINT_PTR id) override;
+    void OnMenu(WORD id) override;
+};
+
+}  // namespace tolvane
