@@ -1,0 +1,585 @@
+// The ipconfig viewer, opened for real from the main window: the real cmd.exe
+// and ipconfig.exe of the Wine prefix write the capture, Timer1 and the menus
+// bring it into the boxes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "about/GuanYu1.h"
+#include "main/Form1.h"
+#include "support.h"
+#include "viewer/Form2.h"
+#include "win/dpi.h"
+#include "win/handles.h"
+#include "win/text.h"
+
+#include <tlhelp32.h>
+
+using namespace testing_support;
+using tolvane::Form1;
+using tolvane::Form2;
+
+namespace {
+
+constexpr wchar_t kCaptureName[] = L"tolvanecmdipconfig.txt";
+
+// The temporary folder as the system reports it now, with its backslash.
+std::wstring TemporaryFolderNow() {
+    std::wstring folder(::GetTempPathW(0, nullptr), L'\0');
+    folder.resize(::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()));
+    return folder;
+}
+
+std::wstring OwnFolder() {
+    wchar_t self[MAX_PATH] = L"";
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring folder = self;
+    return folder.substr(0, folder.rfind(L'\\'));
+}
+
+bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string ReadBytes(const std::wstring& path) {
+    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (file && ::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    return bytes;
+}
+
+void WriteBytes(const std::wstring& path, std::string_view bytes) {
+    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(file) << ::GetLastError();
+    DWORD written = 0;
+    ASSERT_TRUE(::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+}
+
+std::set<std::wstring> EntriesOf(const std::wstring& folder) {
+    std::set<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do names.insert(found.cFileName);
+    while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
+}
+
+// The name ipconfig prints as the host name.
+std::wstring HostName() {
+    wchar_t name[256] = L"";
+    DWORD size = 256;
+    ::GetComputerNameExW(ComputerNameDnsHostname, name, &size);
+    return name;
+}
+
+// Waits until no cmd.exe or ipconfig.exe runs: the capture a viewer started
+// has been written and closed.
+void WaitForCaptureCommands() {
+    win::UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry{sizeof entry};
+    for (BOOL more = ::Process32FirstW(snapshot.get(), &entry); more; more = ::Process32NextW(snapshot.get(), &entry)) {
+        if (_wcsicmp(entry.szExeFile, L"cmd.exe") != 0 && _wcsicmp(entry.szExeFile, L"ipconfig.exe") != 0) continue;
+        win::UniqueHandle process(::OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID));
+        if (process) ::WaitForSingleObject(process.get(), 15000);
+    }
+}
+
+// Sets an environment variable of this process (children inherit it) for
+// the life of the guard.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const wchar_t* name, const std::wstring& value)
+        : name_(name), had_(::GetEnvironmentVariableW(name, nullptr, 0) > 0), old_(Value(name)) {
+        ::SetEnvironmentVariableW(name, value.c_str());
+    }
+    ~EnvironmentVariable() { ::SetEnvironmentVariableW(name_, had_ ? old_.c_str() : nullptr); }
+
+    static std::wstring Value(const wchar_t* name) {
+        std::wstring value(::GetEnvironmentVariableW(name, nullptr, 0), L'\0');
+        value.resize(::GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
+        return value;
+    }
+
+private:
+    const wchar_t* name_;
+    bool had_;
+    std::wstring old_;
+};
+
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::wstring& folder) {
+        wchar_t old[MAX_PATH] = L"";
+        ::GetCurrentDirectoryW(MAX_PATH, old);
+        old_ = old;
+        ::SetCurrentDirectoryW(folder.c_str());
+    }
+    ~CurrentFolder() { ::SetCurrentDirectoryW(old_.c_str()); }
+
+private:
+    std::wstring old_;
+};
+
+// What the menu sends when an item is chosen.
+void Choose(const Form2& viewer, const win::MenuItem& item) {
+    ::SendMessageW(viewer.hwnd(), WM_COMMAND, MAKEWPARAM(item.id(), 0), 0);
+}
+
+// A tick of Timer1, without waiting 1500 ms for it.
+void Tick(const Form2& viewer) { ::SendMessageW(viewer.hwnd(), WM_TIMER, viewer.Timer1.id(), 0); }
+
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::DeleteFileW((TemporaryFolderNow() + kCaptureName).c_str());
+        ASSERT_TRUE(main.Create());
+        main.Show();
+        Pump(50);
+    }
+    void TearDown() override {
+        if (main.hwnd()) ::DestroyWindow(main.hwnd());
+        TakeQuit();
+        // No capture of this test may write into the next one.
+        WaitForCaptureCommands();
+    }
+    // Opens the viewer with the main window's button.
+    void Open() {
+        main.Command2.Click();
+        Pump(50);
+        viewer = main.Viewer();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(::IsWindowVisible(viewer->hwnd()));
+    }
+    // Waits for the capture started at load, then lets a tick load it.
+    void LoadTheCapture() {
+        WaitForCaptureCommands();
+        Tick(*viewer);
+        ASSERT_NE(viewer->Text1.Text(), L"");
+    }
+    Form1 main;
+    Form2* viewer = nullptr;
+};
+
+TEST_F(ViewerTest, HasItsCaptionBorderIconBoxesTimerAndMenus) {
+    Open();
+    HWND window = viewer->hwnd();
+    EXPECT_EQ(TextOf(window), L"Cmd Ipconfig 信息");
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE));
+    EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, static_cast<DWORD>(WS_OVERLAPPEDWINDOW));  // sizable, min, max, close
+    EXPECT_EQ(::GetWindow(window, GW_OWNER), main.hwnd());
+    const auto mainIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(main.hwnd(), GCLP_HICON));
+    ASSERT_NE(mainIcon, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0)), mainIcon);
+    EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0)), mainIcon);
+
+    const auto styleOf = [](const win::Control& box) { return static_cast<DWORD>(::GetWindowLongPtrW(box.hwnd(), GWL_STYLE)); };
+    EXPECT_TRUE(viewer->Text1.Visible());
+    EXPECT_FALSE(viewer->Text2.Visible());
+    EXPECT_EQ(styleOf(viewer->Text1) & (ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL),
+              static_cast<DWORD>(ES_MULTILINE | WS_VSCROLL));
+    EXPECT_EQ(styleOf(viewer->Text2) & (ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL),
+              static_cast<DWORD>(ES_MULTILINE | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL));
+    EXPECT_EQ(viewer->Text1.Text(), L"");
+    EXPECT_EQ(viewer->Text2.Text(), L"");
+    EXPECT_TRUE(viewer->Timer1.Enabled());
+    EXPECT_EQ(viewer->Timer1.Interval(), 1500u);
+
+    HMENU bar = ::GetMenu(window);
+    ASSERT_EQ(::GetMenuItemCount(bar), 2);
+    EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 0)), 6);
+    EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 1)), 2);
+    struct Item {
+        const win::MenuItem* item;
+        const wchar_t* caption;  // null for a separator
+        bool checked;
+    };
+    const Item items[] = {
+        {&viewer->AKF, L"文件(&F)", false},       {&viewer->asdasd, L"刷新信息(&S)", false},
+        {&viewer->Bcwj, L"保存文件(&V)", false},  {&viewer->fdsf, nullptr, false},
+        {&viewer->dsadf, L"结束整个程序", false}, {&viewer->fdfas, nullptr, false},
+        {&viewer->df, L"退出本窗口(&X)", false},  {&viewer->dfe, L"格式(&O)", false},
+        {&viewer->sdasde, L"自动换行(&W)", true}, {&viewer->dfsdf, L"字体(&F)", false},
+    };
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.caption ? item.caption : L"-");
+        EXPECT_EQ(item.item->IsSeparator(), item.caption == nullptr);
+        if (item.caption) {
+            EXPECT_EQ(item.item->Caption(), item.caption);
+        }
+        EXPECT_EQ(item.item->Checked(), item.checked);
+    }
+}
+
+// --- Geometry: these also run on a 144 DPI screen ------------------------------
+
+TEST_F(ViewerTest, GeometryOpensCentredWithA8040By5880TwipClientArea) {
+    Open();
+    const UINT dpi = win::SystemDpi();
+    ASSERT_EQ(dpi, SessionDpi());
+    EXPECT_EQ(ClientSize(viewer->hwnd()).cx, win::TwipsToPixels(8040, dpi));
+    EXPECT_EQ(ClientSize(viewer->hwnd()).cy, win::TwipsToPixels(5880, dpi));
+
+    RECT window{};
+    ::GetWindowRect(viewer->hwnd(), &window);
+    MONITORINFO monitor{sizeof monitor};
+    ::GetMonitorInfoW(::MonitorFromWindow(viewer->hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    EXPECT_NEAR(window.left - monitor.rcWork.left, monitor.rcWork.right - window.right, 1);
+    EXPECT_NEAR(window.top - monitor.rcWork.top, monitor.rcWork.bottom - window.bottom, 1);
+
+    // Both boxes fill the client area but for 50 on the left and right and 100 below.
+    for (const win::Control* box : {&viewer->Text1, &viewer->Text2}) {
+        const RECT rect = RectInParent(box->hwnd());
+        EXPECT_EQ(rect.left, win::TwipsToPixels(50, dpi));
+        EXPECT_EQ(rect.top, 0);
+        EXPECT_EQ(rect.right - rect.left, win::TwipsToPixels(8040 - 100, dpi));
+        EXPECT_EQ(rect.bottom - rect.top, win::TwipsToPixels(5880 - 100, dpi));
+    }
+}
+
+TEST_F(ViewerTest, GeometryResizingLaysTheBoxesOutAndSkipsSizesTheyCannotTake) {
+    Open();
+    HWND window = viewer->hwnd();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool heightSkipped;  // the client area is then under 100 twips high
+        bool widthSkipped;
+    };
+    const Step steps[] = {
+        {"made larger", [&] { ::SetWindowPos(window, nullptr, 0, 0, 700, 520, SWP_NOMOVE | SWP_NOZORDER); }, false, false},
+        {"made as small as it goes", [&] { ::SetWindowPos(window, nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER); },
+         true, false},
+        {"restored to a normal size", [&] { ::SetWindowPos(window, nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER); },
+         false, false},
+        {"minimized", [&] { ::ShowWindow(window, SW_MINIMIZE); }, true, true},
+        {"restored", [&] { ::ShowWindow(window, SW_RESTORE); }, false, false},
+        {"maximized", [&] { ::ShowWindow(window, SW_MAXIMIZE); }, false, false},
+    };
+    RECT before = RectInParent(viewer->Text1.hwnd());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        Pump(50);
+        ASSERT_TRUE(::IsWindow(window));
+        const SIZE client = ClientSize(window);
+        const int width = viewer->Twips(client.cx) - 100;
+        const int height = viewer->Twips(client.cy) - 100;
+        ASSERT_EQ(height < 0, step.heightSkipped) << client.cy;
+        ASSERT_EQ(width < 0, step.widthSkipped) << client.cx;
+        for (const win::Control* box : {&viewer->Text1, &viewer->Text2}) {
+            const RECT rect = RectInParent(box->hwnd());
+            EXPECT_EQ(rect.left, viewer->Px(50));
+            EXPECT_EQ(rect.top, 0);
+            EXPECT_EQ(rect.right - rect.left, width < 0 ? before.right - before.left : viewer->Px(width));
+            EXPECT_EQ(rect.bottom - rect.top, height < 0 ? before.bottom - before.top : viewer->Px(height));
+        }
+        before = RectInParent(viewer->Text1.hwnd());
+    }
+}
+
+// --- The capture ----------------------------------------------------------------
+
+TEST_F(ViewerTest, TheTimerFillsText1WithTheCaptureAndStopsOnTheNextTick) {
+    Open();
+    EXPECT_EQ(viewer->Text1.Text(), L"");
+    // Real ticks, every 1500 ms, until the capture is there.
+    ASSERT_TRUE(PumpUntil([&] { return !viewer->Text1.Text().empty(); }, 20000));
+    const std::wstring captured = viewer->Text1.Text();
+    EXPECT_TRUE(viewer->Timer1.Enabled());
+    EXPECT_EQ(captured, win::FromAnsi(ReadBytes(viewer->CaptureFile())));
+    EXPECT_NE(captured.find(HostName()), std::wstring::npos) << HostName();
+    EXPECT_EQ(viewer->CaptureFile(), TemporaryFolderNow() + kCaptureName);
+
+    ASSERT_TRUE(PumpUntil([&] { return !viewer->Timer1.Enabled(); }, 5000));
+    EXPECT_EQ(viewer->Text1.Text(), captured);
+}
+
+TEST_F(ViewerTest, CapturesIntoTemporaryFoldersWithBlanksAmpersandsOtherScriptsAndLongPaths) {
+    const std::wstring base = TemporaryFolderNow();
+    // A blank and & broke the command when the path went in unquoted; a
+    // character outside the ANSI code page, or a path over 200 characters,
+    // broke the ANSI call with its fixed buffer.
+    const std::wstring names[] = {L"Tolvane 临时 a&b", L"Tolvane 한글 (x86) ^!", std::wstring(200, L'L')};
+    for (const std::wstring& name : names) {
+        const std::wstring folder = base + name;
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr)) << ::GetLastError();
+        const std::set<std::wstring> beside = EntriesOf(base);
+        {
+            EnvironmentVariable tmp(L"TMP", folder), temp(L"TEMP", folder);
+            Open();
+            EXPECT_EQ(viewer->TempFolder, folder + L"\\");
+            LoadTheCapture();
+            const std::wstring capture = folder + L"\\" + kCaptureName;
+            EXPECT_EQ(viewer->Text1.Text(), win::FromAnsi(ReadBytes(capture)));
+            EXPECT_NE(viewer->Text1.Text().find(HostName()), std::wstring::npos);
+            EXPECT_EQ(EntriesOf(base), beside);  // nothing written beside the folder
+            Choose(*viewer, viewer->df);
+            ::DeleteFileW(capture.c_str());
+        }
+        ::RemoveDirectoryW(folder.c_str());
+    }
+}
+
+TEST_F(ViewerTest, ProgramsPlantedInTheCurrentFolderOrOnThePathDoNotRun) {
+    const std::wstring plant = TemporaryFolderNow() + L"Tolvane plant";
+    ::CreateDirectoryW(plant.c_str(), nullptr);
+    for (const wchar_t* name : {L"ipconfig.exe", L"cmd.exe"}) {
+        ASSERT_TRUE(::CopyFileW((OwnFolder() + L"\\fake_ipconfig.exe").c_str(), (plant + L"\\" + name).c_str(), FALSE))
+            << ::GetLastError();
+    }
+    const std::wstring ipconfigRan = plant + L"\\ipconfig.exe.ran";
+    const std::wstring cmdRan = plant + L"\\cmd.exe.ran";
+    CurrentFolder inPlant(plant);
+    EnvironmentVariable path(L"PATH", plant + L";" + EnvironmentVariable::Value(L"PATH"));
+
+    {
+        // The plant is live: a command line that names ipconfig.exe bare runs it.
+        const std::wstring cmd = win::SystemFolder() + L"\\cmd.exe";
+        std::wstring line = L"cmd /c ipconfig.exe /all >\"" + plant + L"\\unsafe.txt\"";
+        STARTUPINFOW startup{sizeof startup};
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(::CreateProcessW(cmd.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                     &process));
+        win::UniqueHandle thread(process.hThread), running(process.hProcess);
+        ::WaitForSingleObject(running.get(), 15000);
+        ASSERT_TRUE(Exists(ipconfigRan));
+        ::DeleteFileW(ipconfigRan.c_str());
+    }
+
+    Open();
+    LoadTheCapture();
+    EXPECT_NE(viewer->Text1.Text().find(HostName()), std::wstring::npos);
+    EXPECT_EQ(viewer->Text1.Text().find(L"PLANTED"), std::wstring::npos);
+    EXPECT_FALSE(Exists(ipconfigRan));
+    EXPECT_FALSE(Exists(cmdRan));
+
+    for (const wchar_t* name : {L"ipconfig.exe", L"cmd.exe", L"unsafe.txt"}) ::DeleteFileW((plant + L"\\" + name).c_str());
+}
+
+TEST_F(ViewerTest, TypingBeforeTheCaptureArrivesStopsTheTimerAndRefreshBringsTheCapture) {
+    Open();
+    ASSERT_EQ(viewer->Text1.Text(), L"");
+    ::SendMessageW(viewer->Text1.hwnd(), WM_CHAR, L'x', 1);
+    Tick(*viewer);
+    EXPECT_FALSE(viewer->Timer1.Enabled());
+
+    // The capture is written, but no tick brings it any more.
+    WaitForCaptureCommands();
+    ASSERT_TRUE(Exists(viewer->CaptureFile()));
+    Pump(1700);
+    EXPECT_EQ(viewer->Text1.Text(), L"x");
+
+    Choose(*viewer, viewer->asdasd);
+    EXPECT_EQ(viewer->Text1.Text(), win::FromAnsi(ReadBytes(viewer->CaptureFile())));
+    EXPECT_NE(viewer->Text1.Text().find(HostName()), std::wstring::npos);
+}
+
+TEST_F(ViewerTest, RefreshReadsTheWholeFileInTheAnsiCodePageOrLeavesText1AsItIs) {
+    Open();
+    WaitForCaptureCommands();
+    const std::wstring file = viewer->CaptureFile();
+    // "刷新后的内容：本地连接" and a line break, in GBK.
+    const std::string gbk = "\xcb\xa2\xd0\xc2\xba\xf3\xb5\xc4\xc4\xda\xc8\xdd\xa3\xba\xb1\xbe\xb5\xd8\xc1\xac\xbd\xd3\r\n";
+    struct Case {
+        const char* name;
+        const char* bytes;  // null: no file
+        DWORD heldWith;     // access of a handle another program holds open, 0 for none
+        DWORD heldSharing;
+        const wchar_t* expected;  // null: Text1 unchanged
+    };
+    const Case cases[] = {
+        {"text in GBK", gbk.c_str(), 0, 0, L"刷新后的内容：本地连接\r\n"},
+        {"no file", nullptr, 0, 0, nullptr},
+        {"still being written", "partial", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr},
+        {"locked", "locked", GENERIC_READ, 0, nullptr},
+        {"read by another", "shared\r\n", GENERIC_READ, FILE_SHARE_READ, L"shared\r\n"},
+        {"empty", "", 0, 0, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::DeleteFileW(file.c_str());
+        if (c.bytes) WriteBytes(file, c.bytes);
+        win::UniqueFile held;
+        if (c.heldWith) {
+            held.reset(::CreateFileW(file.c_str(), c.heldWith, c.heldSharing, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(held);
+        }
+        viewer->Text1.SetText(L"before\r\n");
+        Choose(*viewer, viewer->asdasd);
+        EXPECT_EQ(viewer->Text1.Text(), c.expected ? c.expected : L"before\r\n");
+    }
+    ::DeleteFileW(file.c_str());
+}
+
+// --- Word wrap --------------------------------------------------------------------
+
+TEST_F(ViewerTest, WordWrapCopiesText1IntoText2AndSwitchingBackDropsText2sEdits) {
+    Open();
+    const auto lines = [](const win::Control& box) { return ::SendMessageW(box.hwnd(), EM_GETLINECOUNT, 0, 0); };
+    const std::wstring text = L"描述. . . . . : " + std::wstring(400, L'x') + L"\r\n";
+    viewer->Text1.SetText(text);
+    EXPECT_GT(lines(viewer->Text1), 2);  // the long line wraps
+
+    Choose(*viewer, viewer->sdasde);
+    EXPECT_FALSE(viewer->sdasde.Checked());
+    EXPECT_TRUE(viewer->Text2.Visible());
+    EXPECT_FALSE(viewer->Text1.Visible());
+    EXPECT_EQ(viewer->Text2.Text(), text);
+    EXPECT_EQ(lines(viewer->Text2), 2);  // the long line, then the empty one after it
+
+    ::SendMessageW(viewer->Text2.hwnd(), WM_CHAR, L'z', 1);
+    ASSERT_NE(viewer->Text2.Text(), text);
+
+    Choose(*viewer, viewer->sdasde);
+    EXPECT_TRUE(viewer->sdasde.Checked());
+    EXPECT_TRUE(viewer->Text1.Visible());
+    EXPECT_FALSE(viewer->Text2.Visible());
+    EXPECT_EQ(viewer->Text1.Text(), text);
+
+    Choose(*viewer, viewer->sdasde);
+    EXPECT_EQ(viewer->Text2.Text(), text);
+}
+
+TEST_F(ViewerTest, RefreshWhileText2ShowsChangesOnlyTheHiddenText1) {
+    Open();
+    LoadTheCapture();
+    const std::wstring captured = viewer->Text1.Text();
+    Choose(*viewer, viewer->sdasde);
+    ASSERT_EQ(viewer->Text2.Text(), captured);
+
+    WriteBytes(viewer->CaptureFile(), "refreshed\r\n");
+    Choose(*viewer, viewer->asdasd);
+    EXPECT_EQ(viewer->Text1.Text(), L"refreshed\r\n");
+    EXPECT_EQ(viewer->Text2.Text(), captured);
+    EXPECT_TRUE(viewer->Text2.Visible());
+
+    Choose(*viewer, viewer->sdasde);
+    EXPECT_TRUE(viewer->Text1.Visible());
+    EXPECT_EQ(viewer->Text1.Text(), L"refreshed\r\n");
+}
+
+TEST_F(ViewerTest, TheKeyboardReachesTheMenusThroughTheirMnemonics) {
+    Open();
+    ::SetForegroundWindow(viewer->hwnd());
+    ::SetFocus(viewer->Text1.hwnd());
+    Pump(100);
+    // Alt+O opens 格式(&O), W chooses 自动换行(&W). The keys are queued at
+    // once: the open menu runs its own message loop until a key ends it.
+    std::vector<INPUT> keys;
+    for (const auto& [vk, up] : {std::pair<WORD, bool>{VK_MENU, false}, {'O', false}, {'O', true}, {VK_MENU, true},
+                                 {'W', false}, {'W', true}}) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        keys.push_back(input);
+    }
+    // Should a key go astray, the menu is closed rather than left waiting.
+    const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    EXPECT_TRUE(PumpUntil([&] { return !viewer->sdasde.Checked(); }, 2000));
+    ::KillTimer(nullptr, safety);
+    EXPECT_TRUE(viewer->Text2.Visible());
+    EXPECT_FALSE(viewer->Text1.Visible());
+}
+
+// --- Opening, closing, ending ----------------------------------------------------
+
+int CountViewers(HWND owner) {
+    struct Search {
+        HWND owner;
+        int found;
+    } search{owner, 0};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            wchar_t name[64] = L"";
+            ::GetClassNameW(hwnd, name, 64);
+            if (::GetWindow(hwnd, GW_OWNER) == s->owner && std::wstring(name) == L"TolvaneForm2") ++s->found;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(ViewerTest, OpeningItAgainBringsTheOneViewerToTheFrontWithoutANewLoad) {
+    Open();
+    HWND window = viewer->hwnd();
+    viewer->Text1.SetText(L"typed");
+    for (const bool minimized : {false, true}) {
+        SCOPED_TRACE(minimized ? "minimized" : "behind the main window");
+        if (minimized) ::ShowWindow(window, SW_MINIMIZE);
+        ::SetForegroundWindow(main.hwnd());
+        Pump(50);
+        main.Command2.Click();
+        Pump(50);
+        EXPECT_EQ(main.Viewer()->hwnd(), window);
+        EXPECT_EQ(CountViewers(main.hwnd()), 1);
+        EXPECT_EQ(::GetForegroundWindow(), window);
+        EXPECT_FALSE(::IsIconic(window));
+        EXPECT_EQ(viewer->Text1.Text(), L"typed");
+    }
+}
+
+TEST_F(ViewerTest, ClosingAndOpeningAgainCapturesAgain) {
+    struct Way {
+        const char* name;
+        std::function<void(Form2&)> close;
+    };
+    const Way ways[] = {
+        {"退出本窗口", [](Form2& viewer) { Choose(viewer, viewer.df); }},
+        {"the close box", [](Form2& viewer) { ::SendMessageW(viewer.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open();
+        WaitForCaptureCommands();
+        const std::wstring file = viewer->CaptureFile();
+        WriteBytes(file, "an older capture\r\n");
+        HWND window = viewer->hwnd();
+        way.close(*viewer);
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(main.Viewer(), nullptr);
+        EXPECT_TRUE(::IsWindow(main.hwnd()));
+        EXPECT_EQ(ReadBytes(file), "an older capture\r\n");  // the file stays
+
+        // The first load may still find the older file; once the new capture
+        // is written, refresh shows it.
+        Open();
+        WaitForCaptureCommands();
+        const std::wstring captured = win::FromAnsi(ReadBytes(file));
+        EXPECT_NE(captured.find(HostName()), std::wstring::npos);
+        Choose(*viewer, viewer->asdasd);
+        EXPECT_EQ(viewer->Text1.Text(), captured);
+        Choose(*viewer, viewer->df);
+    }
+}
+
+TEST_F(ViewerTest, EndingTheWholeProgramDestroysEveryWindow) {
+    Open();
+    main.Command3.Click();
+    Pump(50);
+    ASSERT_NE(main.AboutBox(), nullptr);
+    HWND about = main.AboutBox()->hwnd();
+    HWND window = viewer->hwnd();
+    HWND mainWindow = main.hwnd();
+
+    Choose(*viewer, viewer->dsadf);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_FALSE(::IsWindow(about));
+    EXPECT_FALSE(::IsWindow(mainWindow));
+    EXPECT_EQ(main.Viewer(), nullptr);
+    EXPECT_EQ(main.AboutBox(), nullptr);
+    EXPECT_TRUE(TakeQuit());
+}
+
+}  // namespace
