@@ -261,6 +261,18 @@ TEST_F(ViewerTest, GeometryResizingLaysTheBoxesOutAndSkipsSizesTheyCannotTake) {
         {"minimized", [&] { ::ShowWindow(window, SW_MINIMIZE); }, true, true},
         {"restored", [&] { ::ShowWindow(window, SW_RESTORE); }, false, false},
         {"maximized", [&] { ::ShowWindow(window, SW_MAXIMIZE); }, false, false},
+        {"restored again", [&] { ::ShowWindow(window, SW_RESTORE); }, false, false},
+        {"moved to a screen of one and a half times the DPI",
+         [&] {
+             const UINT to = viewer->dpi() * 3 / 2;
+             RECT rect{};
+             ::GetWindowRect(window, &rect);
+             RECT suggested{rect.left, rect.top, rect.left + (rect.right - rect.left) * 3 / 2,
+                            rect.top + (rect.bottom - rect.top) * 3 / 2};
+             ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+             ASSERT_EQ(viewer->dpi(), to);
+         },
+         false, false},
     };
     RECT before = RectInParent(viewer->Text1.hwnd());
     for (const Step& step : steps) {
