@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the real program under Wine on a virtual display: each page
-# of the main window and the About box, as PNG files in build/win/screenshots.
+# of the main window, the ipconfig viewer with each of its menus open, and
+# the About box, as PNG files in build/win/screenshots.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/win/screenshots

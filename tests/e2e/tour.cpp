@@ -1,5 +1,6 @@
 // A tour of the real program for screenshots: starts TolvaneIP.exe, shows
-// each page and the About box, and saves what the screen shows as BMP files.
+// each page, the ipconfig viewer with its capture and the About box, and
+// saves what the screen shows as BMP files.
 //   tolvane_tour.exe OUTPUT_FOLDER
 #include <windows.h>
 
@@ -107,6 +108,30 @@ int wmain(int argc, wchar_t** argv) {
         Capture(Around(main, 12), folder + L"\\" + file);
     }
     ::SendMessageW(FindChild(main, L"本机IP信息"), BM_CLICK, 0, 0);
+
+    // The viewer, once its box shows what ipconfig printed.
+    ::SendMessageW(FindChild(main, L"查看cmd ipconfig 信息"), BM_CLICK, 0, 0);
+    HWND viewer = nullptr;
+    for (int i = 0; i < 100 && !viewer; ++i, ::Sleep(50)) viewer = ::FindWindowW(L"TolvaneForm2", nullptr);
+    if (viewer) {
+        HWND text1 = ::FindWindowExW(viewer, nullptr, L"Edit", nullptr);
+        for (int i = 0; i < 300 && ::GetWindowTextLengthW(text1) == 0; ++i) ::Sleep(50);
+        ::SetWindowPos(viewer, HWND_TOP, 460, 40, 0, 0, SWP_NOSIZE);
+        Settle();
+        Capture(Around(viewer, 12), folder + L"\\viewer.bmp");
+        // Each of its menus opened, as Alt and the menu's letter open it.
+        const std::pair<wchar_t, const wchar_t*> menus[] = {{L'f', L"viewer-menu-file.bmp"},
+                                                            {L'o', L"viewer-menu-format.bmp"}};
+        for (const auto& [letter, file] : menus) {
+            ::PostMessageW(viewer, WM_SYSCOMMAND, SC_KEYMENU, letter);
+            Settle();
+            Capture(Around(viewer, 12), folder + L"\\" + file);
+            ::PostMessageW(viewer, WM_CANCELMODE, 0, 0);
+            Settle();
+        }
+        ::PostMessageW(viewer, WM_CLOSE, 0, 0);
+        Settle();
+    }
 
     ::SendMessageW(FindChild(main, L"关于"), BM_CLICK, 0, 0);
     HWND about = nullptr;
