@@ -49,7 +49,9 @@ std::string ReadBytes(const std::wstring& path) {
     std::string bytes;
     char buffer[4096];
     DWORD read = 0;
-    while (file && ::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    while (file && ::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        bytes.append(buffer, read);
+    }
     return bytes;
 }
 
@@ -179,7 +181,9 @@ TEST_F(ViewerTest, HasItsCaptionBorderIconBoxesTimerAndMenus) {
     EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0)), mainIcon);
     EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0)), mainIcon);
 
-    const auto styleOf = [](const win::Control& box) { return static_cast<DWORD>(::GetWindowLongPtrW(box.hwnd(), GWL_STYLE)); };
+    const auto styleOf = [](const win::Control& box) {
+        return static_cast<DWORD>(::GetWindowLongPtrW(box.hwnd(), GWL_STYLE));
+    };
     EXPECT_TRUE(viewer->Text1.Visible());
     EXPECT_FALSE(viewer->Text2.Visible());
     EXPECT_EQ(styleOf(viewer->Text1) & (ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL),
@@ -191,29 +195,49 @@ TEST_F(ViewerTest, HasItsCaptionBorderIconBoxesTimerAndMenus) {
     EXPECT_TRUE(viewer->Timer1.Enabled());
     EXPECT_EQ(viewer->Timer1.Interval(), 1500u);
 
+    // The menus as the window really has them, and the members bound to each item.
     HMENU bar = ::GetMenu(window);
     ASSERT_EQ(::GetMenuItemCount(bar), 2);
-    EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 0)), 6);
-    EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 1)), 2);
+    const auto captionAt = [](HMENU menu, int position) {
+        wchar_t caption[64] = L"";
+        ::GetMenuStringW(menu, static_cast<UINT>(position), caption, 64, MF_BYPOSITION);
+        return std::wstring(caption);
+    };
+    EXPECT_EQ(captionAt(bar, 0), L"文件(&F)");
+    EXPECT_EQ(captionAt(bar, 1), L"格式(&O)");
+    EXPECT_EQ(viewer->AKF.Caption(), L"文件(&F)");
+    EXPECT_EQ(viewer->dfe.Caption(), L"格式(&O)");
     struct Item {
         const win::MenuItem* item;
-        const wchar_t* caption;  // null for a separator
+        const wchar_t* caption;  // "-" for a separator
         bool checked;
     };
-    const Item items[] = {
-        {&viewer->AKF, L"文件(&F)", false},       {&viewer->asdasd, L"刷新信息(&S)", false},
-        {&viewer->Bcwj, L"保存文件(&V)", false},  {&viewer->fdsf, nullptr, false},
-        {&viewer->dsadf, L"结束整个程序", false}, {&viewer->fdfas, nullptr, false},
-        {&viewer->df, L"退出本窗口(&X)", false},  {&viewer->dfe, L"格式(&O)", false},
-        {&viewer->sdasde, L"自动换行(&W)", true}, {&viewer->dfsdf, L"字体(&F)", false},
+    const std::vector<Item> menus[] = {
+        {{&viewer->asdasd, L"刷新信息(&S)", false},
+         {&viewer->Bcwj, L"保存文件(&V)", false},
+         {&viewer->fdsf, L"-", false},
+         {&viewer->dsadf, L"结束整个程序", false},
+         {&viewer->fdfas, L"-", false},
+         {&viewer->df, L"退出本窗口(&X)", false}},
+        {{&viewer->sdasde, L"自动换行(&W)", true}, {&viewer->dfsdf, L"字体(&F)", false}},
     };
-    for (const Item& item : items) {
-        SCOPED_TRACE(item.caption ? item.caption : L"-");
-        EXPECT_EQ(item.item->IsSeparator(), item.caption == nullptr);
-        if (item.caption) {
-            EXPECT_EQ(item.item->Caption(), item.caption);
+    for (int m = 0; m < 2; ++m) {
+        HMENU menu = ::GetSubMenu(bar, m);
+        ASSERT_EQ(::GetMenuItemCount(menu), static_cast<int>(menus[m].size()));
+        for (int position = 0; position < static_cast<int>(menus[m].size()); ++position) {
+            const Item& item = menus[m][static_cast<size_t>(position)];
+            SCOPED_TRACE(item.caption);
+            const UINT state = ::GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+            const bool separator = std::wstring(item.caption) == L"-";
+            EXPECT_EQ((state & MF_SEPARATOR) != 0, separator);
+            EXPECT_EQ(item.item->IsSeparator(), separator);
+            if (!separator) {
+                EXPECT_EQ(captionAt(menu, position), item.caption);
+                EXPECT_EQ(::GetMenuItemID(menu, position), item.item->id());
+            }
+            EXPECT_EQ((state & MF_CHECKED) != 0, item.checked);
+            EXPECT_EQ(item.item->Checked(), item.checked);
         }
-        EXPECT_EQ(item.item->Checked(), item.checked);
     }
 }
 
@@ -252,12 +276,13 @@ TEST_F(ViewerTest, GeometryResizingLaysTheBoxesOutAndSkipsSizesTheyCannotTake) {
         bool heightSkipped;  // the client area is then under 100 twips high
         bool widthSkipped;
     };
+    const auto sizeTo = [&](int width, int height) {
+        return [=] { ::SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER); };
+    };
     const Step steps[] = {
-        {"made larger", [&] { ::SetWindowPos(window, nullptr, 0, 0, 700, 520, SWP_NOMOVE | SWP_NOZORDER); }, false, false},
-        {"made as small as it goes", [&] { ::SetWindowPos(window, nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER); },
-         true, false},
-        {"restored to a normal size", [&] { ::SetWindowPos(window, nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER); },
-         false, false},
+        {"made larger", sizeTo(700, 520), false, false},
+        {"made as small as it goes", sizeTo(1, 1), true, false},
+        {"back to a normal size", sizeTo(640, 480), false, false},
         {"minimized", [&] { ::ShowWindow(window, SW_MINIMIZE); }, true, true},
         {"restored", [&] { ::ShowWindow(window, SW_RESTORE); }, false, false},
         {"maximized", [&] { ::ShowWindow(window, SW_MAXIMIZE); }, false, false},
@@ -373,7 +398,9 @@ TEST_F(ViewerTest, ProgramsPlantedInTheCurrentFolderOrOnThePathDoNotRun) {
     EXPECT_FALSE(Exists(ipconfigRan));
     EXPECT_FALSE(Exists(cmdRan));
 
-    for (const wchar_t* name : {L"ipconfig.exe", L"cmd.exe", L"unsafe.txt"}) ::DeleteFileW((plant + L"\\" + name).c_str());
+    for (const wchar_t* name : {L"ipconfig.exe", L"cmd.exe", L"unsafe.txt"}) {
+        ::DeleteFileW((plant + L"\\" + name).c_str());
+    }
 }
 
 TEST_F(ViewerTest, TypingBeforeTheCaptureArrivesStopsTheTimerAndRefreshBringsTheCapture) {
@@ -399,7 +426,8 @@ TEST_F(ViewerTest, RefreshReadsTheWholeFileInTheAnsiCodePageOrLeavesText1AsItIs)
     WaitForCaptureCommands();
     const std::wstring file = viewer->CaptureFile();
     // "刷新后的内容：本地连接" and a line break, in GBK.
-    const std::string gbk = "\xcb\xa2\xd0\xc2\xba\xf3\xb5\xc4\xc4\xda\xc8\xdd\xa3\xba\xb1\xbe\xb5\xd8\xc1\xac\xbd\xd3\r\n";
+    const std::string gbk =
+        "\xcb\xa2\xd0\xc2\xba\xf3\xb5\xc4\xc4\xda\xc8\xdd\xa3\xba\xb1\xbe\xb5\xd8\xc1\xac\xbd\xd3\r\n";
     struct Case {
         const char* name;
         const char* bytes;  // null: no file
