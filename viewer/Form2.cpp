@@ -181,6 +181,7 @@ void Form2::df_Click() { ::DestroyWindow(hwnd()); }
 void Form2::sdasde_Click() {
     // Text flows only from Text1 to Text2: switching wrap back on shows Text1
     // as it was, and edits made in Text2 are dropped.
+    const bool typing = ::GetFocus() == Text1.hwnd() || ::GetFocus() == Text2.hwnd();
     if (sdasde.Checked()) {
         Text2.SetText(Text1.Text());
         Text2.SetVisible(true);
@@ -190,6 +191,8 @@ void Form2::sdasde_Click() {
         Text2.SetVisible(false);
     }
     sdasde.SetChecked(!sdasde.Checked());
+    // The keyboard stays with the text: the box shown takes over the focus.
+    if (typing) ::SetFocus(sdasde.Checked() ? Text1.hwnd() : Text2.hwnd());
 }
 
 // --- Events -------------------------------------------------------------------

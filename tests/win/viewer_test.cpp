@@ -529,6 +529,8 @@ TEST_F(ViewerTest, TheKeyboardReachesTheMenusThroughTheirMnemonics) {
     ::KillTimer(nullptr, safety);
     EXPECT_TRUE(viewer->Text2.Visible());
     EXPECT_FALSE(viewer->Text1.Visible());
+    // Typing goes on in the box now shown.
+    EXPECT_EQ(::GetFocus(), viewer->Text2.hwnd());
 }
 
 // --- Opening, closing, ending ----------------------------------------------------
