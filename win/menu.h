@@ -15,7 +15,6 @@
 namespace win {
 
 struct MenuDef;
-UniqueMenu CreateMenuBar(const std::vector<MenuDef>& items);
 
 // An item of a menu, borrowed from the menu that holds it.
 class MenuItem {
