@@ -1,0 +1,174 @@
+#include "main/mobile_number.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace tolvane {
+namespace {
+
+constexpr bool Skipped(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n'; }
+constexpr bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// The characters of `text` with blanks, tabs and line feeds taken out, as a
+// reader that only ever looks at the next one.
+class Cursor {
+public:
+    explicit Cursor(std::wstring_view text) : text_(text) { Settle(); }
+    bool AtEnd() const { return at_ >= text_.size(); }
+    wchar_t Peek() const { return AtEnd() ? L'\0' : text_[at_]; }
+    void Next() {
+        ++at_;
+        Settle();
+    }
+
+private:
+    void Settle() {
+        while (at_ < text_.size() && Skipped(text_[at_])) ++at_;
+    }
+    std::wstring_view text_;
+    size_t at_ = 0;
+};
+
+int DigitValue(wchar_t c, int radix) {
+    int value = -1;
+    if (IsDigit(c)) value = c - L'0';
+    else if (c >= L'a' && c <= L'f') value = c - L'a' + 10;
+    else if (c >= L'A' && c <= L'F') value = c - L'A' + 10;
+    return value < radix ? value : -1;
+}
+
+std::optional<double> ReadRadix(Cursor& cursor, int radix) {
+    double value = 0;
+    for (int digit; (digit = DigitValue(cursor.Peek(), radix)) >= 0; cursor.Next()) {
+        value = value * radix + digit;
+    }
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<double> ReadNumber(std::wstring_view text) {
+    Cursor cursor(text);
+    if (cursor.Peek() == L'&') {
+        cursor.Next();
+        const wchar_t radix = cursor.Peek();
+        if (radix == L'H' || radix == L'h') {
+            cursor.Next();
+            return ReadRadix(cursor, 16);
+        }
+        if (radix == L'O' || radix == L'o') {
+            cursor.Next();
+            return ReadRadix(cursor, 8);
+        }
+        return 0.0;
+    }
+
+    // Gather the number's form as plain ASCII, then let from_chars round it.
+    std::string number;
+    bool negative = false;
+    if (cursor.Peek() == L'+' || cursor.Peek() == L'-') {
+        negative = cursor.Peek() == L'-';
+        cursor.Next();
+    }
+    // Where the first significant digit stands relative to the point, to tell
+    // a number too large from one too small when from_chars cannot hold it.
+    long long magnitude = 0;
+    bool significant = false;
+    bool anyDigit = false;
+    for (; IsDigit(cursor.Peek()); cursor.Next()) {
+        anyDigit = true;
+        significant |= cursor.Peek() != L'0';
+        if (significant) ++magnitude;
+        number += static_cast<char>(cursor.Peek());
+    }
+    if (cursor.Peek() == L'.') {
+        cursor.Next();
+        number += '.';
+        for (; IsDigit(cursor.Peek()); cursor.Next()) {
+            anyDigit = true;
+            if (!significant) {
+                if (cursor.Peek() == L'0') --magnitude;
+                else significant = true;
+            }
+            number += static_cast<char>(cursor.Peek());
+        }
+    }
+    if (!anyDigit) return 0.0;
+    const wchar_t e = cursor.Peek();
+    if (e == L'E' || e == L'e' || e == L'D' || e == L'd') {
+        cursor.Next();
+        std::string exponent = "e";
+        if (cursor.Peek() == L'+' || cursor.Peek() == L'-') {
+            exponent += static_cast<char>(cursor.Peek());
+            cursor.Next();
+        }
+        bool exponentDigit = false;
+        long long exponentValue = 0;
+        for (; IsDigit(cursor.Peek()); cursor.Next()) {
+            exponentDigit = true;
+            exponentValue = std::min(exponentValue * 10 + (cursor.Peek() - L'0'), 1'000'000'000LL);
+            exponent += static_cast<char>(cursor.Peek());
+        }
+        if (exponentDigit) {
+            number += exponent;
+            magnitude += exponent[1] == '-' ? -exponentValue : exponentValue;
+        }
+    }
+    if (!significant) return 0.0;
+
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        if (magnitude > 0) return std::nullopt;  // overflow
+        value = 0;                               // underflow
+    } else if (error != std::errc()) {
+        return 0.0;
+    }
+    return negative ? -value : value;
+}
+
+std::wstring FormatNumber(double value) {
+    if (value == 0 || !std::isfinite(value)) return L"0";
+    // 15 significant digits, correctly rounded: d.dddddddddddddde±x
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                            std::chars_format::scientific, 14);
+    if (error != std::errc()) return L"0";
+    const std::string scientific(buffer, end);
+    const size_t e = scientific.find('e');
+    std::string digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+    const int exponent = std::stoi(scientific.substr(e + 1));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string text = value < 0 ? "-" : "";
+    if (exponent >= 15 || exponent < -4) {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1) text += "." + digits.substr(1);
+        const int shown = exponent < 0 ? -exponent : exponent;
+        text += exponent < 0 ? "E-" : "E+";
+        if (shown < 10) text += '0';
+        text += std::to_string(shown);
+    } else if (exponent >= 0) {
+        const size_t integerDigits = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= integerDigits) {
+            text += digits + std::string(integerDigits - digits.size(), '0');
+        } else {
+            text += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+        }
+    } else {
+        text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    }
+    return std::wstring(text.begin(), text.end());
+}
+
+std::optional<std::wstring> NormaliseMobileNumber(std::wstring_view text) {
+    const std::optional<double> value = ReadNumber(text);
+    if (!value) return std::nullopt;
+    return FormatNumber(*value);
+}
+
+}  // namespace tolvane

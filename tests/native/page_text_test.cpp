@@ -1,0 +1,117 @@
+#include "main/page_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(BodyText, IsThePageAsABrowsersInnerTextGivesIt) {
+    struct Case {
+        const char* what;
+        std::wstring html;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"head, title, style and script are not text",
+         L"<html><head><title>标题</title><style>p{color:red}</style><script>var ip='[10.0.0.1]';</script></head>"
+         L"<body>您的IP是：[203.0.113.7] 来自：某地</body></html>",
+         L"您的IP是：[203.0.113.7] 来自：某地"},
+        {"comments holding markers are not text",
+         L"<body><!-- 是：假的 -->是：真<!--[x]-->的<!-->a<!--->b</body>", L"是：真的ab"},
+        {"noscript, template, select, textarea, iframe are not text",
+         L"<body>a<noscript>不要</noscript><template><p>b</p></template>c<select><option>d</select>e"
+         L"<textarea>f</textarea>g<iframe>h</iframe>i</body>",
+         L"acegi"},
+        {"hidden elements are not text",
+         L"<body>a<div hidden>b</div><span style=\"color:red; DISPLAY : none\">c</span>d</body>", L"ad"},
+        {"white space collapses; blanks at line ends go",
+         L"<body>\n  a \t\n b  <b> c </b>  d\n<div>  e  </div>  </body>", L"a b c d\ne"},
+        {"br is a line break, also written </br>", L"<body>a<br>b<br/>c</br>d<br></body>", L"a\nb\nc\nd\n"},
+        {"blocks stand on lines of their own; paragraphs with an empty line",
+         L"<body>x<div>a</div><div>b</div>y<p>p1</p><p>p2<h1>h</h1></body>", L"x\na\nb\ny\n\np1\n\np2\n\nh"},
+        {"list items end one another", L"<ul><li>a<li> b </ul>c", L"a\nb\nc"},
+        {"table cells are separated by a tab and rows by a line break",
+         L"<table><tr><td>a</td><td> b </td></tr><tr><th>c<td>d</table>e", L"a\tb\nc\td\ne"},
+        {"nested tables", L"<table><tr><td>a<table><tr><td>b</td><td>c</td></tr></table></td><td>d</td></tr></table>",
+         L"a\nb\tc\n\td"},
+        {"an end tag does not reach out of a cell", L"<div><table><tr><td>a</div>b</td><td>c</td></tr></table>",
+         L"ab\tc"},
+        {"named references, with and without semicolon",
+         L"<body>&lt;a&gt; &amp; &quot;&apos;&nbsp;x&copy 2024 &notit; &rarr;&bogus; &AMP</body>",
+         L"<a> & \"'\u00A0x\u00A9 2024 \u00ACit; \u2192&bogus; &"},
+        {"numeric references", L"<body>&#x4E2D;&#22269;&#0;&#128;&#x110000;&#xD800;&#65&#;</body>",
+         L"中国\uFFFD\u20AC\uFFFD\uFFFDA&#;"},
+        {"a space written as a reference collapses too", L"<body>a &#32; b</body>", L"a b"},
+        {"pre keeps its white space, less the line feed after its tag",
+         L"<body><pre>\n a  b\r\n c\rd</pre>e</body>", L" a  b\n c\nd\ne"},
+        {"text before any body tag starts the body", L"<title>t</title>  text", L"text"},
+        {"a tag cut off by the end of the page is dropped", L"a<b", L"a"},
+        {"a lone < is text", L"a < b <3 </ ", L"a < b <3"},
+        {"raw text ends only at its own end tag", L"<script>document.write('</scr'+'ipt>是：')</script>ok", L"ok"},
+        {"a frameset page has no body text", L"<frameset><frame src=a></frameset>", L""},
+        {"a page without text", L"", L""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BodyText(c.html), c.text) << c.what;
+}
+
+TEST(BodyText, ReadsAServicesPage) {
+    const std::wstring page =
+        L"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\">\r\n"
+        L"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\" />\r\n"
+        L"<title>ip.example.com IP查询(搜索IP地址的地理位置)</title>\r\n"
+        L"<script type=\"text/javascript\">var f='如果您发现查询结果不详细或不正确';</script></head>\r\n"
+        L"<body>\r\n<table width=\"80%\"><tr><td align=\"center\"><h1>ip.example.com IP查询(搜索IP地址的地理位置)</h1></td></tr>\r\n"
+        L"  <tr><td align=\"center\">您查询的IP：203.0.113.7</td></tr>\r\n"
+        L"  <tr><td align=\"center\"><ul><li>本站数据：某省某市 电信</li><li>参考数据：某省某市</li></ul></td></tr>\r\n"
+        L"  <tr><td>如果您发现查询结果不详细或不正确，请使用<a href=\"/ip_add.asp\">IP数据库自助添加</a>功能进行修正</td></tr>\r\n"
+        L"</table></body></html>\r\n";
+    EXPECT_EQ(BodyText(page),
+              L"ip.example.com IP查询(搜索IP地址的地理位置)\n\n"
+              L"您查询的IP：203.0.113.7\n\n"
+              L"本站数据：某省某市 电信\n参考数据：某省某市\n\n"
+              L"如果您发现查询结果不详细或不正确，请使用IP数据库自助添加功能进行修正");
+}
+
+TEST(Charset, IsTakenFromContentTypeThenMetaThenByteOrderMark) {
+    struct Case {
+        const char* contentType;
+        std::string bytes;
+        unsigned codePage;
+    };
+    const Case cases[] = {
+        {"text/html; charset=GBK", "<meta charset=utf-8>", 936},
+        {"text/html;charset=\"utf-8\"", "", 65001},
+        {"text/html; charset=gb18030", "", 54936},
+        {"text/html", "<meta charset=big5>", 950},
+        {"text/html", "<META HTTP-EQUIV='content-type' CONTENT='text/html; charset=gb2312'>", 936},
+        {"", "<!-- <meta charset=utf-8> --><div title='<meta charset=utf-8>'><meta charset=\"gb18030\">", 54936},
+        {"text/html; charset=no-such-thing", "<meta charset=gbk>", 936},
+        {"text/html", "<meta charset=utf-16>", 65001},
+        {"text/html", "<html><body><meta charset=utf-8>", 0},
+        {"text/html", "\xEF\xBB\xBF<p>", 65001},
+        {"text/html", std::string("\xFF\xFEh\0", 4), 1200},
+        {"text/html; charset=gbk", "\xEF\xBB\xBF<p>", 936},
+        {"text/html", "plain text", 0},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SniffCodePage(c.contentType, c.bytes), c.codePage) << c.contentType << " " << c.bytes;
+}
+
+TEST(Charset, LabelsAreReadAsBrowsersReadThem) {
+    EXPECT_EQ(CodePageOfLabel(" GB2312 "), 936u);
+    EXPECT_EQ(CodePageOfLabel("x-gbk"), 936u);
+    EXPECT_EQ(CodePageOfLabel("UTF8"), 65001u);
+    EXPECT_EQ(CodePageOfLabel("Big5-HKSCS"), 950u);
+    EXPECT_EQ(CodePageOfLabel("iso-8859-1"), 1252u);
+    EXPECT_EQ(CodePageOfLabel("klingon"), 0u);
+    EXPECT_EQ(CharsetOfContentType("text/html; q=1; CharSet = 'big5' ; x"), "big5");
+    EXPECT_EQ(CharsetOfContentType("text/html"), "");
+    EXPECT_EQ(ByteOrderMarkLength("\xEF\xBB\xBFx", 65001), 3u);
+    EXPECT_EQ(ByteOrderMarkLength("\xEF\xBB\xBFx", 936), 0u);
+    EXPECT_EQ(ByteOrderMarkLength("\x84\x31\x95\x33x", 54936), 4u);
+}
+
+}  // namespace
+}  // namespace tolvane
