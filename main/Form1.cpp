@@ -1,10 +1,16 @@
 #include "main/Form1.h"
 
 #include "about/GuanYu1.h"
+#include "main/Adapters.h"
 #include "main/Module1.h"
+#include "main/extraction.h"
+#include "main/mobile_number.h"
+#include "main/query_address.h"
+#include "main/service_addresses.h"
 #include "main/system_text.h"
 #include "resources/resource.h"
 #include "viewer/Form2.h"
+#include "win/text.h"
 
 namespace tolvane {
 namespace {
@@ -33,10 +39,54 @@ constexpr NamePlace kNamePlaces[] = {
 };
 
 constexpr wchar_t kNoticeTitle[] = L"Tolvane提示";
+constexpr wchar_t kQuerying[] = L"查询中...";
+
+// The IP-location service reads query values in GBK (code page 936).
+constexpr unsigned kServiceCodePage = 936;
+
+// A completion handler's steps after reading the page: whatever fails leaves
+// the piece empty, and the box always gets it.
+std::wstring ListItem(const win::Control& list, int index) {
+    const auto length = ::SendMessageW(list.hwnd(), LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == LB_ERR) return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const auto copied = ::SendMessageW(list.hwnd(), LB_GETTEXT, static_cast<WPARAM>(index),
+                                       reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(copied));
+    return text;
+}
+
+std::wstring Piece(const std::wstring& body, const Markers& markers) {
+    try {
+        return ExtractPiece(body, markers);
+    } catch (...) {
+        return {};
+    }
+}
 
 }  // namespace
 
-Form1::Form1() = default;
+Services Services::FromBuild() {
+    Services services{kBuildIpService, kBuildMobileService, kBuildIpServiceDomain, {}};
+    if (services.ipServiceDomain.empty()) services.ipServiceDomain = HostOf(services.ipService);
+    return services;
+}
+
+Form1::Form1() : Form1(Services::FromBuild()) {}
+
+Form1::Form1(Services services)
+    : services_(std::move(services)),
+      queryPageHeading_(QueryPageHeading(services_.ipServiceDomain)),
+      WebBrowser1(services_.limits),
+      WebBrowser2(services_.limits),
+      WebBrowser3(services_.limits),
+      WebBrowser5(services_.limits) {
+    WebBrowser1.SetOnNavigateComplete([this] { WebBrowser1_NavigateComplete2(); });
+    WebBrowser2.SetOnNavigateComplete([this] { WebBrowser2_NavigateComplete2(); });
+    WebBrowser3.SetOnNavigateComplete([this] { WebBrowser3_NavigateComplete2(); });
+    WebBrowser5.SetOnNavigateComplete([this] { WebBrowser5_NavigateComplete2(); });
+}
+
 Form1::~Form1() = default;
 
 bool Form1::Create() {
@@ -160,9 +210,74 @@ void Form1::Text6_KeyPress(wchar_t key) {
     if (key == L'\r') Command6_Click();
 }
 
-void Form1::Command1_Click() {}
-void Form1::Command4_Click() {}
-void Form1::Command6_Click() {}
+void Form1::Command1_Click() {
+    Text2.SetText(kQuerying);
+    // The typed text goes in as one query value, percent-encoded in GBK.
+    WebBrowser1.Navigate(DomainQueryAddress(services_.ipService, win::ToCodePage(Text3.Text(), kServiceCodePage)));
+}
+
+void Form1::Command4_Click() {
+    Text4.SetText(kQuerying);
+    Text5.SetText(kQuerying);
+    WebBrowser2.Navigate(PublicIpAddress(services_.ipService));
+    WebBrowser3.Navigate(PublicIpLocationAddress(services_.ipService));
+    GetMyIP();
+}
+
+void Form1::Command6_Click() {
+    const std::wstring typed = Text6.Text();
+    if (typed.empty()) {
+        Label6.SetText(L"您还没输入手机号码...");
+        return;
+    }
+    const std::optional<std::wstring> number = NormaliseMobileNumber(typed);
+    if (!number) {
+        // Too large to be read as a number at all: nothing to ask the service.
+        Label6.SetText(L"号码太长，请检查后重新输入...");
+        return;
+    }
+    Text7.SetText(kQuerying);
+    WebBrowser5.Navigate(MobileQueryAddress(services_.mobileService, *number));
+    Label6.SetText(L"...");
+}
+
+void Form1::WebBrowser1_NavigateComplete2() {
+    Text2.SetText(Piece(WebBrowser1.BodyText(), {kResultFooter, queryPageHeading_, true}));
+}
+
+void Form1::WebBrowser2_NavigateComplete2() {
+    WebBrowser2.Refresh();
+    Text4.SetText(Piece(WebBrowser2.BodyText(), kPublicIpMarkers));
+}
+
+void Form1::WebBrowser3_NavigateComplete2() { Text5.SetText(Piece(WebBrowser3.BodyText(), kLocationMarkers)); }
+
+void Form1::WebBrowser5_NavigateComplete2() { Text7.SetText(Piece(WebBrowser5.BodyText(), kMobileMarkers)); }
+
+// --- Adapter listing --------------------------------------------------------
+
+void Form1::GetMyIP() {
+    ::SendMessageW(List1.hwnd(), LB_RESETCONTENT, 0, 0);
+    const AdapterQueryResult result = QueryAdapterConfigurations(kAdapterQuery);
+    for (const std::wstring& item : ListingItems(result.adapters)) {
+        ::SendMessageW(List1.hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    // Text9 holds List1's items, each followed by CR LF, set in one go.
+    const auto count = static_cast<int>(::SendMessageW(List1.hwnd(), LB_GETCOUNT, 0, 0));
+    std::vector<std::wstring> items;
+    items.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int index = 0; index < count; ++index) items.push_back(ListItem(List1, index));
+    Text9.SetText(ListingText(items));
+    if (!result.complete) {
+        win::ShowMessageBox(hwnd(), L"无法读取本机网卡信息（WMI 查询失败），列表可能不完整。", kNoticeTitle,
+                            MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void Form1::List1_MouseMove() {
+    const auto selected = static_cast<int>(::SendMessageW(List1.hwnd(), LB_GETCURSEL, 0, 0));
+    SetTooltip(List1, selected == LB_ERR ? std::wstring() : ListItem(List1, selected));
+}
 
 // --- Side windows and the end -------------------------------------------------
 
@@ -235,6 +350,10 @@ void Form1::OnCommand(const win::Control& from, WORD code) {
     else if (from == Command5) Command5_Click();
     else if (from == Command6) Command6_Click();
     else if (from == Command7) Command7_Click();
+}
+
+void Form1::OnMouseMove(const win::Control& from, WPARAM, POINT) {
+    if (from == List1) List1_MouseMove();
 }
 
 void Form1::OnKeyPress(const win::Control& from, wchar_t key) {

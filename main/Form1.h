@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "main/PageLoader.h"
 #include "win/app.h"
 #include "win/form.h"
 
@@ -16,9 +17,22 @@ namespace tolvane {
 class Form2;
 class GuanYu1;
 
+// Where the queries go: the build's settings (TOLVANE_IP_SERVICE,
+// TOLVANE_MOBILE_SERVICE, TOLVANE_IP_SERVICE_DOMAIN), or a local stand-in
+// that a test gives the window.
+struct Services {
+    std::wstring ipService;        // scheme, host and optional port, no trailing slash
+    std::wstring mobileService;
+    std::wstring ipServiceDomain;  // the domain in the IP service's page heading
+    LoadLimits limits;
+
+    static Services FromBuild();
+};
+
 class Form1 : public win::Form {
 public:
     Form1();
+    explicit Form1(Services services);
     ~Form1() override;
 
     // Creates the window and runs its load steps; the window stays hidden
@@ -43,6 +57,9 @@ public:
     // that could not be written, as "key\value" lines.
     std::vector<std::wstring> RenameComputer();
 
+    // The adapter listing into List1 and Text9.
+    void GetMyIP();
+
     // The side windows, when open.
     Form2* Viewer() const { return viewer_.get(); }
     GuanYu1* AboutBox() const { return about_.get(); }
@@ -63,13 +80,26 @@ private:
     void Command5_Click();
     void Command6_Click();
     void Command7_Click();
+    void List1_MouseMove();
+    void WebBrowser1_NavigateComplete2();
+    void WebBrowser2_NavigateComplete2();
+    void WebBrowser3_NavigateComplete2();
+    void WebBrowser5_NavigateComplete2();
 
     void OnCommand(const win::Control& from, WORD code) override;
     void OnKeyPress(const win::Control& from, wchar_t key) override;
+    void OnMouseMove(const win::Control& from, WPARAM buttons, POINT at) override;
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     win::OwnedWindow<Form2> viewer_;
     win::OwnedWindow<GuanYu1> about_;
+    const Services services_;
+    const std::wstring queryPageHeading_;
+
+public:
+    // The hidden page loaders of the queries (the last members: they go
+    // first, before the boxes their handlers write to).
+    PageLoader WebBrowser1, WebBrowser2, WebBrowser3, WebBrowser5;
 };
 
 }  // namespace tolvane

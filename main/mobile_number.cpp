@@ -147,7 +147,10 @@ std::wstring FormatNumber(double value) {
     std::string text = value < 0 ? "-" : "";
     if (exponent >= 15 || exponent < -4) {
         text += digits.substr(0, 1);
-        if (digits.size() > 1) text += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            text += '.';
+            text.append(digits, 1);
+        }
         const int shown = exponent < 0 ? -exponent : exponent;
         text += exponent < 0 ? "E-" : "E+";
         if (shown < 10) text += '0';
@@ -157,10 +160,14 @@ std::wstring FormatNumber(double value) {
         if (digits.size() <= integerDigits) {
             text += digits + std::string(integerDigits - digits.size(), '0');
         } else {
-            text += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+            text.append(digits, 0, integerDigits);
+            text += '.';
+            text.append(digits, integerDigits);
         }
     } else {
-        text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        text += "0.";
+        text.append(static_cast<size_t>(-exponent - 1), '0');
+        text += digits;
     }
     return std::wstring(text.begin(), text.end());
 }

@@ -788,6 +788,16 @@ constexpr size_t kMetaScanLength = 8192;
 
 std::wstring BodyText(std::wstring_view html) { return TextWalker(html).Run(); }
 
+std::wstring WithCrLf(std::wstring_view text) {
+    std::wstring result;
+    result.reserve(text.size() + text.size() / 16);
+    for (const wchar_t c : text) {
+        if (c == L'\n') result += L'\r';
+        result += c;
+    }
+    return result;
+}
+
 unsigned CodePageOfLabel(std::string_view label) {
     label = TrimBytes(label);
     for (const Label& known : kLabels) {

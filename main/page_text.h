@@ -22,6 +22,9 @@ namespace tolvane {
 // it, as far as the text is concerned.
 std::wstring BodyText(std::wstring_view html);
 
+// The text with its line feeds as CR LF, the line breaks Windows text boxes show.
+std::wstring WithCrLf(std::wstring_view text);
+
 // Windows code page numbers of the character sets a page may declare.
 namespace codepage {
 constexpr unsigned kUtf8 = 65001;

@@ -1,0 +1,145 @@
+#include "main/Adapters.h"
+
+#include <windows.h>
+
+#include <oleauto.h>
+#include <wbemidl.h>
+
+#include <optional>
+#include <utility>
+
+namespace tolvane {
+namespace {
+
+// An owned COM interface pointer.
+template <class T>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    ~ComPtr() {
+        if (p_) p_->Release();
+    }
+    T* operator->() const { return p_; }
+    T* get() const { return p_; }
+    T** put() {
+        if (p_) std::exchange(p_, nullptr)->Release();
+        return &p_;
+    }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// An owned BSTR.
+class Bstr {
+public:
+    explicit Bstr(const wchar_t* text) : s_(::SysAllocString(text)) {}
+    ~Bstr() { ::SysFreeString(s_); }
+    Bstr(const Bstr&) = delete;
+    Bstr& operator=(const Bstr&) = delete;
+    BSTR get() const { return s_; }
+
+private:
+    BSTR s_;
+};
+
+// An owned VARIANT.
+class Variant {
+public:
+    Variant() { ::VariantInit(&v_); }
+    ~Variant() { ::VariantClear(&v_); }
+    Variant(const Variant&) = delete;
+    Variant& operator=(const Variant&) = delete;
+    VARIANT* put() {
+        ::VariantClear(&v_);
+        return &v_;
+    }
+    const VARIANT& get() const { return v_; }
+
+private:
+    VARIANT v_;
+};
+
+// A string property; null or absent reads as empty text, as text joined to a Null does.
+bool ReadText(IWbemClassObject* object, const wchar_t* name, std::wstring& text) {
+    Variant value;
+    if (FAILED(object->Get(name, 0, value.put(), nullptr, nullptr))) return false;
+    text = value.get().vt == VT_BSTR && value.get().bstrVal ? value.get().bstrVal : L"";
+    return true;
+}
+
+bool ReadAddresses(IWbemClassObject* object, std::optional<std::vector<std::wstring>>& addresses) {
+    Variant value;
+    if (FAILED(object->Get(L"IPAddress", 0, value.put(), nullptr, nullptr))) return false;
+    const VARIANT& v = value.get();
+    if (v.vt == VT_NULL || v.vt == VT_EMPTY) {
+        addresses.reset();
+        return true;
+    }
+    if (v.vt != (VT_ARRAY | VT_BSTR) || !v.parray || ::SafeArrayGetDim(v.parray) != 1) return false;
+    LONG lower = 0, upper = -1;
+    if (FAILED(::SafeArrayGetLBound(v.parray, 1, &lower)) || FAILED(::SafeArrayGetUBound(v.parray, 1, &upper))) {
+        return false;
+    }
+    addresses.emplace();
+    for (LONG index = lower; index <= upper; ++index) {
+        BSTR element = nullptr;
+        if (FAILED(::SafeArrayGetElement(v.parray, &index, &element))) return false;
+        addresses->push_back(element ? element : L"");
+        ::SysFreeString(element);
+    }
+    return true;
+}
+
+AdapterQueryResult RealQuery(const std::wstring& query) {
+    AdapterQueryResult result;
+    ComPtr<IWbemLocator> locator;
+    if (FAILED(::CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
+                                  reinterpret_cast<void**>(locator.put())))) {
+        return result;
+    }
+    // winmgmts://./root/cimv2: the local computer's root\cimv2.
+    ComPtr<IWbemServices> services;
+    const Bstr ns(L"root\\cimv2");
+    if (FAILED(locator->ConnectServer(ns.get(), nullptr, nullptr, nullptr, 0, nullptr, nullptr, services.put()))) {
+        return result;
+    }
+    // The scripting moniker impersonates by default; so do we.
+    ::CoSetProxyBlanket(services.get(), RPC_C_AUTHN_DEFAULT, RPC_C_AUTHZ_NONE, nullptr, RPC_C_AUTHN_LEVEL_CALL,
+                        RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
+
+    ComPtr<IEnumWbemClassObject> objects;
+    const Bstr language(L"WQL");
+    const Bstr text(query.c_str());
+    if (FAILED(services->ExecQuery(language.get(), text.get(), WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY,
+                                   nullptr, objects.put()))) {
+        return result;
+    }
+    ::CoSetProxyBlanket(objects.get(), RPC_C_AUTHN_DEFAULT, RPC_C_AUTHZ_NONE, nullptr, RPC_C_AUTHN_LEVEL_CALL,
+                        RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
+    while (true) {
+        ComPtr<IWbemClassObject> object;
+        ULONG returned = 0;
+        const HRESULT next = objects->Next(static_cast<LONG>(WBEM_INFINITE), 1, object.put(), &returned);
+        if (FAILED(next)) return result;
+        if (returned == 0) break;
+        AdapterConfiguration adapter;
+        if (!ReadAddresses(object.get(), adapter.ipAddress) ||
+            !ReadText(object.get(), L"Description", adapter.description) ||
+            !ReadText(object.get(), L"MACAddress", adapter.macAddress)) {
+            return result;
+        }
+        result.adapters.push_back(std::move(adapter));
+    }
+    result.complete = true;
+    return result;
+}
+
+}  // namespace
+
+win::Seam<AdapterQuerySignature> QueryAdapterConfigurations{&RealQuery};
+
+}  // namespace tolvane

@@ -1,0 +1,382 @@
+#include "main/PageLoader.h"
+
+#include <wininet.h>
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+#include <optional>
+
+#include "main/page_text.h"
+#include "win/text.h"
+
+namespace tolvane {
+namespace {
+
+constexpr UINT kLoaded = WM_APP + 1;  // lParam: the id of the load
+constexpr wchar_t kUserAgent[] = L"Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 6.1; TolvaneIP)";
+constexpr DWORD kReadChunk = 16 * 1024;
+
+std::string Narrow(const std::wstring& text) {
+    std::string ascii;
+    for (wchar_t c : text) ascii += c < 0x80 ? static_cast<char>(c) : '?';
+    return ascii;
+}
+
+std::optional<std::wstring> QueryHeader(HINTERNET request, DWORD what) {
+    DWORD size = 0;
+    ::HttpQueryInfoW(request, what, nullptr, &size, nullptr);
+    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0) return std::nullopt;
+    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
+    if (!::HttpQueryInfoW(request, what, value.data(), &size, nullptr)) return std::nullopt;
+    value.resize(size / sizeof(wchar_t));
+    return value;
+}
+
+// The page's bytes as text, in the charset they declare, else the ANSI code page.
+std::wstring Decode(std::string_view bytes, const std::string& contentType) {
+    unsigned codePage = SniffCodePage(contentType, bytes);
+    if (codePage == 0 || (codePage != codepage::kUtf16LE && codePage != codepage::kUtf16BE &&
+                          !::IsValidCodePage(codePage))) {
+        codePage = ::GetACP();
+    }
+    bytes.remove_prefix(ByteOrderMarkLength(bytes, codePage));
+    if (codePage == codepage::kUtf16LE || codePage == codepage::kUtf16BE) {
+        std::wstring text(bytes.size() / 2, L'\0');
+        for (size_t k = 0; k < text.size(); ++k) {
+            const auto first = static_cast<unsigned char>(bytes[2 * k]);
+            const auto second = static_cast<unsigned char>(bytes[2 * k + 1]);
+            text[k] = static_cast<wchar_t>(codePage == codepage::kUtf16LE ? first | second << 8 : second | first << 8);
+        }
+        return text;
+    }
+    return win::FromCodePage(bytes, codePage);
+}
+
+}  // namespace
+
+// One load. The worker thread owns the WinINet handles; Cancel() may close
+// the session handle from the loader's thread, which ends a blocked call on
+// Windows (the children go with it), so the worker then leaves them alone.
+struct PageLoader::Job {
+    std::uint64_t id = 0;
+    std::wstring url;
+    LoadLimits limits;
+    HWND sink = nullptr;
+
+    // Written by the worker before it reports; read by the loader after it joined.
+    bool ok = false;
+    std::wstring text;
+    std::wstring finalUrl;
+
+    void Cancel() {
+        std::lock_guard lock(mutex_);
+        if (cancelled_) return;
+        cancelled_ = true;
+        if (session_) ::InternetCloseHandle(std::exchange(session_, nullptr));
+    }
+    bool Cancelled() {
+        std::lock_guard lock(mutex_);
+        return cancelled_;
+    }
+    // Takes the session handle; false (and closes it) if the load is already cancelled.
+    bool AdoptSession(HINTERNET session) {
+        std::lock_guard lock(mutex_);
+        if (cancelled_) {
+            ::InternetCloseHandle(session);
+            return false;
+        }
+        session_ = session;
+        return true;
+    }
+    HINTERNET Session() {
+        std::lock_guard lock(mutex_);
+        return session_;
+    }
+    // A handle opened under the session: closed here unless Cancel() closed the session.
+    void CloseChild(HINTERNET handle) {
+        std::lock_guard lock(mutex_);
+        if (handle && !cancelled_) ::InternetCloseHandle(handle);
+    }
+    void CloseSession() {
+        std::lock_guard lock(mutex_);
+        if (session_) ::InternetCloseHandle(std::exchange(session_, nullptr));
+    }
+
+private:
+    std::mutex mutex_;
+    bool cancelled_ = false;
+    HINTERNET session_ = nullptr;
+};
+
+namespace {
+
+using Job = PageLoader::Job;
+
+// A connection or request handle of a job, closed when it goes out of scope.
+class ChildHandle {
+public:
+    ChildHandle(Job& job, HINTERNET handle) : job_(job), handle_(handle) {}
+    ~ChildHandle() { job_.CloseChild(handle_); }
+    ChildHandle(const ChildHandle&) = delete;
+    ChildHandle& operator=(const ChildHandle&) = delete;
+    HINTERNET get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+
+private:
+    Job& job_;
+    HINTERNET handle_;
+};
+
+// Timeouts set on every handle: WinINet on Windows passes them down from the
+// session, Wine only honours them where they are set.
+void SetTimeouts(HINTERNET handle, DWORD connect, DWORD receive) {
+    ::InternetSetOptionW(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
+    ::InternetSetOptionW(handle, INTERNET_OPTION_SEND_TIMEOUT, &receive, sizeof receive);
+    ::InternetSetOptionW(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
+}
+
+class Clock {
+public:
+    explicit Clock(DWORD limitMs) : end_(::GetTickCount64() + limitMs) {}
+    // Milliseconds left, at most `cap`; 0 when the time is up.
+    DWORD Left(DWORD cap) const {
+        const ULONGLONG now = ::GetTickCount64();
+        return now >= end_ ? 0 : static_cast<DWORD>(std::min<ULONGLONG>(end_ - now, cap));
+    }
+
+private:
+    ULONGLONG end_;
+};
+
+struct Response {
+    std::string bytes;
+    std::string contentType;
+};
+
+enum class Step { Done, Redirect, Failed };
+
+bool IsWebAddress(const URL_COMPONENTSW& parts) {
+    return parts.nScheme == INTERNET_SCHEME_HTTP || parts.nScheme == INTERNET_SCHEME_HTTPS;
+}
+
+// One request of the load: fills `response`, or gives the next address of a redirect.
+Step Request(Job& job, HINTERNET session, const std::wstring& url, const Clock& clock, Response& response,
+             std::wstring& next) {
+    wchar_t host[INTERNET_MAX_HOST_NAME_LENGTH + 1] = L"";
+    URL_COMPONENTSW parts{sizeof parts};
+    parts.lpszHostName = host;
+    parts.dwHostNameLength = static_cast<DWORD>(std::size(host));
+    parts.dwUrlPathLength = 1;  // located in `url`, not copied
+    parts.dwExtraInfoLength = 1;
+    if (!::InternetCrackUrlW(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts) || !IsWebAddress(parts)) {
+        return Step::Failed;
+    }
+    std::wstring object(parts.lpszUrlPath ? std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) : L"");
+    if (parts.lpszExtraInfo) {
+        // The fragment stays with the browser; the query goes to the server.
+        std::wstring extra(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+        object += extra.substr(0, extra.find(L'#'));
+    }
+    if (object.empty() || object.front() != L'/') object.insert(0, 1, L'/');
+
+    const DWORD connectMs = clock.Left(job.limits.connectTimeoutMs);
+    const DWORD receiveMs = clock.Left(job.limits.receiveTimeoutMs);
+    if (connectMs == 0 || receiveMs == 0) return Step::Failed;
+
+    ChildHandle connection(job, ::InternetConnectW(session, host, parts.nPort, nullptr, nullptr,
+                                                   INTERNET_SERVICE_HTTP, 0, 0));
+    if (!connection || job.Cancelled()) return Step::Failed;
+    SetTimeouts(connection.get(), connectMs, receiveMs);
+
+    const wchar_t* accept[] = {L"text/html", L"*/*", nullptr};
+    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
+                  INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_UI;
+    if (parts.nScheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
+    ChildHandle request(job, ::HttpOpenRequestW(connection.get(), L"GET", object.c_str(), nullptr, nullptr, accept,
+                                                flags, 0));
+    if (!request || job.Cancelled()) return Step::Failed;
+    SetTimeouts(request.get(), connectMs, receiveMs);
+    BOOL decode = TRUE;  // gzip and deflate bodies come out decoded
+    ::InternetSetOptionW(request.get(), INTERNET_OPTION_HTTP_DECODING, &decode, sizeof decode);
+
+    static const wchar_t kHeaders[] = L"Accept-Encoding: gzip, deflate\r\n";
+    if (!::HttpSendRequestW(request.get(), kHeaders, static_cast<DWORD>(-1), nullptr, 0) || job.Cancelled()) {
+        return Step::Failed;
+    }
+
+    // WinINet reads any bytes as an HTTP/0.9 answer, a status line of its
+    // own making and no header at all: that is no web server speaking.
+    const std::optional<std::wstring> headers = QueryHeader(request.get(), HTTP_QUERY_RAW_HEADERS_CRLF);
+    if (!headers || headers->find(L':') == std::wstring::npos) return Step::Failed;
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    if (!::HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
+        return Step::Failed;
+    }
+    if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
+        const std::optional<std::wstring> location = QueryHeader(request.get(), HTTP_QUERY_LOCATION);
+        if (!location || location->empty()) return Step::Failed;
+        DWORD length = INTERNET_MAX_URL_LENGTH;
+        std::wstring combined(length, L'\0');
+        if (!::InternetCombineUrlW(url.c_str(), location->c_str(), combined.data(), &length, ICU_NO_ENCODE)) {
+            return Step::Failed;
+        }
+        combined.resize(length);
+        next = std::move(combined);
+        return Step::Redirect;
+    }
+    if (status < 200 || status > 299) return Step::Failed;  // an error page is no result
+
+    const std::optional<std::wstring> lengthHeader = QueryHeader(request.get(), HTTP_QUERY_CONTENT_LENGTH);
+    const std::optional<std::wstring> encoding = QueryHeader(request.get(), HTTP_QUERY_CONTENT_ENCODING);
+    std::optional<unsigned long long> declared;
+    if (lengthHeader) {
+        wchar_t* end = nullptr;
+        declared = std::wcstoull(lengthHeader->c_str(), &end, 10);
+        if (*declared > job.limits.maxBodyBytes && !encoding) return Step::Failed;
+    }
+    if (const auto type = QueryHeader(request.get(), HTTP_QUERY_CONTENT_TYPE)) response.contentType = Narrow(*type);
+
+    std::string& body = response.bytes;
+    std::vector<char> chunk(kReadChunk);
+    while (true) {
+        DWORD wait = clock.Left(job.limits.receiveTimeoutMs);
+        if (wait == 0 || job.Cancelled()) return Step::Failed;
+        ::InternetSetOptionW(request.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &wait, sizeof wait);
+        DWORD read = 0;
+        if (!::InternetReadFile(request.get(), chunk.data(), kReadChunk, &read)) return Step::Failed;
+        if (read == 0) break;
+        if (body.size() + read > job.limits.maxBodyBytes) return Step::Failed;
+        body.append(chunk.data(), read);
+    }
+    // A connection that ended early looks like the end of the body: the
+    // length the server announced tells.
+    const bool plain = !encoding || _wcsicmp(encoding->c_str(), L"identity") == 0;
+    if (declared && plain && body.size() != *declared) return Step::Failed;
+    return Step::Done;
+}
+
+void Load(Job& job) {
+    const Clock clock(job.limits.pageTimeoutMs);
+    HINTERNET session = ::InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    if (!session || !job.AdoptSession(session)) return;
+    SetTimeouts(session, job.limits.connectTimeoutMs, job.limits.receiveTimeoutMs);
+
+    std::wstring url = job.url;
+    Response response;
+    for (int redirects = 0;; ++redirects) {
+        std::wstring next;
+        const Step step = Request(job, job.Session(), url, clock, response, next);
+        if (step == Step::Failed) break;
+        if (step == Step::Done) {
+            job.text = WithCrLf(tolvane::BodyText(Decode(response.bytes, response.contentType)));
+            job.finalUrl = url;
+            job.ok = true;
+            break;
+        }
+        if (redirects >= job.limits.maxRedirects) break;
+        url = std::move(next);
+    }
+    job.CloseSession();
+}
+
+void Work(const std::shared_ptr<Job>& job) {
+    try {
+        Load(*job);
+    } catch (...) {
+        // Out of memory while reading: the load failed.
+        job->ok = false;
+        job->text.clear();
+    }
+    if (job->ok && job->Cancelled()) job->ok = false;
+    ::PostMessageW(job->sink, kLoaded, 0, static_cast<LPARAM>(job->id));
+}
+
+}  // namespace
+
+class PageLoader::Sink : public win::Window {
+public:
+    explicit Sink(PageLoader& owner) : owner_(owner) {
+        Create(ClassInfo{L"TolvanePageLoader"}, 0, 0, L"", RECT{}, HWND_MESSAGE);
+    }
+
+private:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == kLoaded) {
+            owner_.OnLoaded(static_cast<std::uint64_t>(lParam));
+            return 0;
+        }
+        return Window::HandleMessage(msg, wParam, lParam);
+    }
+    PageLoader& owner_;
+};
+
+PageLoader::PageLoader(LoadLimits limits) : limits_(limits), sink_(std::make_unique<Sink>(*this)) {}
+
+PageLoader::~PageLoader() {
+    for (Worker& worker : workers_) worker.job->Cancel();
+    for (Worker& worker : workers_) worker.thread.join();
+    // The sink goes last: reports still queued for it go with it.
+}
+
+void PageLoader::Navigate(const std::wstring& url) {
+    address_ = url;
+    Start(url, false);
+}
+
+void PageLoader::Refresh() {
+    // A navigation under way brings the page anew anyway.
+    if (address_.empty() || (current_ != 0 && navigating_)) return;
+    Start(address_, true);
+}
+
+void PageLoader::CancelCurrent() {
+    for (Worker& worker : workers_) {
+        if (worker.job->id == current_) worker.job->Cancel();
+    }
+}
+
+void PageLoader::Start(const std::wstring& url, bool refresh) {
+    CancelCurrent();
+    auto job = std::make_shared<Job>();
+    job->id = ++nextId_;
+    job->url = url;
+    job->limits = limits_;
+    job->sink = sink_->hwnd();
+    current_ = job->id;
+    navigating_ = !refresh;
+    try {
+        workers_.reserve(workers_.size() + 1);  // so that adding the worker cannot fail once it runs
+        std::thread thread([job] { Work(job); });
+        workers_.push_back({job, std::move(thread)});
+    } catch (...) {
+        // No thread for it: the load fails at once, and still completes.
+        ::PostMessageW(sink_->hwnd(), kLoaded, 0, static_cast<LPARAM>(job->id));
+    }
+}
+
+void PageLoader::OnLoaded(std::uint64_t id) {
+    const auto found = std::find_if(workers_.begin(), workers_.end(), [&](const Worker& w) { return w.job->id == id; });
+    std::shared_ptr<Job> job;
+    if (found != workers_.end()) {
+        found->thread.join();  // it has reported: its last step
+        job = std::move(found->job);
+        workers_.erase(found);
+    }
+    if (id != current_) return;  // replaced meanwhile
+    current_ = 0;
+    const bool navigation = navigating_;
+    navigating_ = false;
+    if (job && job->ok) {
+        document_ = std::move(job->text);
+        location_ = std::move(job->finalUrl);
+        address_ = location_;
+    } else {
+        document_.clear();
+        location_ = job ? job->url : address_;
+    }
+    if (navigation && onNavigateComplete_) onNavigateComplete_();
+}
+
+}  // namespace tolvane
