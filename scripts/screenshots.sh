@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Screenshots of the real program under Wine on a virtual display: each page
-# of the main window, the ipconfig viewer with each of its menus open, and
-# the About box, as PNG files in build/win/screenshots.
+# of the main window, the ipconfig viewer with each of its menus open, the
+# About box, and each page after its query against the local stand-in for the
+# web services, as PNG files in build/win/screenshots.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/win/screenshots
 state=$root/build/win/wine/screenshots
 mkdir -p "$out"
 rm -f "$out"/*.bmp
-trap '"$root/tests/wine/session.sh" stop "$state" >/dev/null 2>&1' EXIT
+stand_in=$root/build/win/stand-in-screenshots
+trap '"$root/tests/wine/session.sh" stop "$state" >/dev/null 2>&1; "$root/tests/web/serve.sh" stop "$stand_in"' EXIT
 TOLVANE_WINE_SESSION=screenshots "$root/tests/wine/run-in-wine.sh" \
     "$root/build/win/tests/e2e/tolvane_tour.exe" "Z:$out" >/dev/null
+"$root/tests/web/serve.sh" start "$stand_in"
+TOLVANE_WINE_SESSION=screenshots "$root/tests/wine/run-in-wine.sh" \
+    "$root/build/win/tests/e2e/tolvane_query_tour.exe" shots "Z:$out" "http://127.0.0.1:$(cat "$stand_in/port")" >/dev/null
 for bmp in "$out"/*.bmp; do
     convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
 done

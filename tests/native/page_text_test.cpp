@@ -74,6 +74,11 @@ TEST(BodyText, ReadsAServicesPage) {
               L"如果您发现查询结果不详细或不正确，请使用IP数据库自助添加功能进行修正");
 }
 
+TEST(BodyText, LineBreaksForTheBoxesAreCrLf) {
+    EXPECT_EQ(WithCrLf(L"a\nb\n\nc\t"), L"a\r\nb\r\n\r\nc\t");
+    EXPECT_EQ(WithCrLf(L""), L"");
+}
+
 TEST(Charset, IsTakenFromContentTypeThenMetaThenByteOrderMark) {
     struct Case {
         const char* contentType;

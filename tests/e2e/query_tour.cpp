@@ -1,0 +1,170 @@
+// The main window's queries against the local stand-in for the two services,
+// with the window on the screen:
+//   tolvane_query_tour.exe shots FOLDER BASE   each page after its query, as BMP files
+//   tolvane_query_tour.exe time RUNS BASE      milliseconds from a click on "查询" to Text4 filled
+// BASE is the stand-in's address, http://127.0.0.1:PORT.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "main/Form1.h"
+#include "win/app.h"
+
+namespace {
+
+constexpr wchar_t kQuerying[] = L"查询中...";
+
+void Pump(int ms) {
+    const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(ms);
+    MSG msg;
+    while (::GetTickCount64() < end) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) win::Dispatch(msg);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+bool PumpUntilAnswered(const win::Control& box, int timeoutMs = 15000) {
+    const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+    MSG msg;
+    while (box.Text() == kQuerying) {
+        if (::GetTickCount64() >= end) return false;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) win::Dispatch(msg);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// Saves a screen rectangle as a 24-bit BMP.
+bool Capture(RECT area, const std::wstring& path) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    ::SelectObject(memory, old);
+    BITMAPINFOHEADER info{sizeof info, width, height, 1, 24, BI_RGB};
+    const int stride = (width * 3 + 3) & ~3;
+    std::vector<BYTE> pixels(static_cast<size_t>(stride) * height);
+    ::GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    if (!out) return false;
+    fwrite(&file, sizeof file, 1, out);
+    fwrite(&info, sizeof info, 1, out);
+    fwrite(pixels.data(), 1, pixels.size(), out);
+    fclose(out);
+    std::wprintf(L"%ls\n", path.c_str());
+    return true;
+}
+
+RECT Around(HWND hwnd, int margin) {
+    RECT rect{};
+    ::GetWindowRect(hwnd, &rect);
+    return {std::max(0L, rect.left - margin), std::max(0L, rect.top - margin), rect.right + margin,
+            rect.bottom + margin};
+}
+
+void Type(const win::Control& box, const std::wstring& text) {
+    ::SendMessageW(box.hwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    for (wchar_t c : text) ::SendMessageW(box.hwnd(), WM_CHAR, c, 1);
+}
+
+int Shots(tolvane::Form1& form, const std::wstring& folder) {
+    const auto shot = [&](const wchar_t* name) {
+        Pump(600);
+        return Capture(Around(form.hwnd(), 12), folder + L"\\" + name);
+    };
+    form.Command4.Click();
+    if (!PumpUntilAnswered(form.Text4) || !PumpUntilAnswered(form.Text5)) return 4;
+    shot(L"query-this-computer.bmp");
+    form.Option6.Click();
+    shot(L"query-this-computer-list.bmp");
+
+    form.Option2.Click();
+    Type(form.Text3, L"www.example.com");
+    form.Command1.Click();
+    if (!PumpUntilAnswered(form.Text2)) return 5;
+    shot(L"query-domain.bmp");
+
+    form.Option4.Click();
+    Type(form.Text6, L"13800138000");
+    ::SendMessageW(form.Text6.hwnd(), WM_CHAR, L'\r', 1);
+    if (!PumpUntilAnswered(form.Text7)) return 6;
+    shot(L"query-mobile.bmp");
+    return 0;
+}
+
+int Time(tolvane::Form1& form, int runs) {
+    LARGE_INTEGER frequency;
+    ::QueryPerformanceFrequency(&frequency);
+    std::vector<double> all;
+    for (int run = 0; run < runs; ++run) {
+        Pump(50);
+        LARGE_INTEGER start, end;
+        ::QueryPerformanceCounter(&start);
+        form.Command4.Click();  // the placeholders, two loads started, the adapter listing
+        if (!PumpUntilAnswered(form.Text4)) return 4;
+        ::QueryPerformanceCounter(&end);
+        all.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+                      static_cast<double>(frequency.QuadPart));
+        if (form.Text4.Text() != L"127.0.0.1") return 5;
+        PumpUntilAnswered(form.Text5);
+    }
+    const auto report = [&](const char* what) {
+        std::sort(all.begin(), all.end());
+        std::printf("%-7s runs=%d min_ms=%.2f median_ms=%.2f max_ms=%.2f\n", what, runs, all.front(),
+                    all[all.size() / 2], all.back());
+    };
+    report("query");
+    // Of which the adapter listing, which runs inside the click.
+    all.clear();
+    for (int run = 0; run < runs; ++run) {
+        LARGE_INTEGER start, end;
+        ::QueryPerformanceCounter(&start);
+        form.GetMyIP();
+        ::QueryPerformanceCounter(&end);
+        all.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+                      static_cast<double>(frequency.QuadPart));
+    }
+    report("listing");
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 4) return 2;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const std::wstring mode = argv[1];
+    const std::wstring base = argv[3];
+    int result = 3;
+    {
+        tolvane::Form1 form(tolvane::Services{base, base, L"127.0.0.1", {}});
+        if (form.Create()) {
+            ::SetWindowPos(form.hwnd(), HWND_TOP, 120, 60, 0, 0, SWP_NOSIZE);
+            form.Show();
+            Pump(300);
+            result = mode == L"shots" ? Shots(form, argv[2]) : Time(form, _wtoi(argv[2]));
+            ::DestroyWindow(form.hwnd());
+        }
+    }
+    ::CoUninitialize();
+    return result;
+}
