@@ -69,6 +69,11 @@ struct PageLoader::Job {
     std::wstring text;
     std::wstring finalUrl;
 
+    Job() = default;
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+    ~Job() { CloseSession(); }
+
     void Cancel() {
         std::lock_guard lock(mutex_);
         if (cancelled_) return;
