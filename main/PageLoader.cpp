@@ -3,6 +3,7 @@
 #include <wininet.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <optional>
@@ -320,9 +321,15 @@ private:
 PageLoader::PageLoader(LoadLimits limits) : limits_(limits), sink_(std::make_unique<Sink>(*this)) {}
 
 PageLoader::~PageLoader() {
-    for (Worker& worker : workers_) worker.job->Cancel();
-    for (Worker& worker : workers_) worker.thread.join();
-    // The sink goes last: reports still queued for it go with it.
+    // Loads under way are cancelled and left to end by themselves: each job
+    // is shared with its thread, and the window it would report to goes with
+    // the loader. Nobody waits for them, so closing the program is never held
+    // up by a blocked load (under Wine a cancel does not cut a blocked
+    // WinINet call short; it ends at its timeout).
+    for (Worker& worker : workers_) {
+        worker.job->Cancel();
+        worker.thread.detach();
+    }
 }
 
 void PageLoader::Navigate(const std::wstring& url) {
@@ -345,7 +352,10 @@ void PageLoader::CancelCurrent() {
 void PageLoader::Start(const std::wstring& url, bool refresh) {
     CancelCurrent();
     auto job = std::make_shared<Job>();
-    job->id = ++nextId_;
+    // Ids are unique in the process: a report of an abandoned load can never
+    // be taken for one of another loader.
+    static std::atomic<std::uint64_t> nextId{0};
+    job->id = ++nextId;
     job->url = url;
     job->limits = limits_;
     job->sink = sink_->hwnd();

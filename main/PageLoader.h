@@ -14,7 +14,7 @@
 //
 // The loading runs on a worker thread per load with WinINet (the system's
 // own proxy settings and cookies). Destroying the loader cancels its loads
-// and waits for their threads; nothing of the loader is touched afterwards.
+// without waiting for them; nothing of the loader is touched afterwards.
 #pragma once
 
 #include <windows.h>
@@ -74,7 +74,6 @@ private:
     LoadLimits limits_;
     std::unique_ptr<Sink> sink_;
     std::vector<Worker> workers_;
-    std::uint64_t nextId_ = 0;
     std::uint64_t current_ = 0;  // the load whose result is wanted; 0 when none
     bool navigating_ = false;    // the current load is a navigation, not a refresh
     std::wstring document_;

@@ -105,17 +105,21 @@ TEST(PageLoader, AFailedLoadCompletesOnceWithAnEmptyDocument) {
     }
 }
 
-TEST(PageLoader, GoingAwayWhileLoadingIsClean) {
+TEST(PageLoader, GoingAwayWhileLoadingIsCleanAndDoesNotWait) {
     auto completed = std::make_shared<int>(0);
+    ULONGLONG gone = 0;
     {
         PageLoader loader(ShortLimits());
         loader.SetOnNavigateComplete([completed] { ++*completed; });
         loader.Navigate(StandIn() + L"/hostile/stall/ip2city.asp");
         loader.Navigate(StandIn() + L"/hostile/stall-body/ip2city.asp");
         Pump(100);  // both are under way
+        gone = ::GetTickCount64();
     }
-    // Every thread is gone with the loader; nothing of it runs later.
-    Pump(1500);
+    // The stalled loads are not waited for (they would hold up closing the
+    // program until their timeout), and nothing of them reaches anyone later.
+    EXPECT_LT(::GetTickCount64() - gone, ShortLimits().receiveTimeoutMs);
+    Pump(static_cast<int>(ShortLimits().pageTimeoutMs) + 500);
     EXPECT_EQ(*completed, 0);
 }
 
