@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "resources/resource.h"
@@ -24,6 +25,7 @@ LRESULT CALLBACK PageProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
+    case WM_DRAWITEM:
         return ::SendMessageW(::GetParent(hwnd), msg, wParam, lParam);
     case WM_PAINT: {
         PaintDC dc(hwnd);
@@ -71,7 +73,10 @@ KindTraits TraitsOf(Kind kind) {
     case Kind::PageButton:
         return {L"BUTTON", BS_AUTORADIOBUTTON | BS_PUSHLIKE, 0};
     case Kind::ListBox:
-        return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
+        // Drawn by the form (DrawListItem), which keeps line ends out of sight.
+        return {L"LISTBOX",
+                LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP |
+                    WS_GROUP,
                 WS_EX_CLIENTEDGE};
     case Kind::Page:
         return {kPageClass, WS_GROUP, WS_EX_CONTROLPARENT};
@@ -151,6 +156,14 @@ void Control::Place() {
         height = measured.bottom + border;
         width_ = form_->Twips(width);
         height_ = form_->Twips(height);
+    }
+    if (kind_ == Kind::ListBox) {
+        // A list drawn by its form takes its items' height from its font.
+        ClientDC dc(hwnd_);
+        Select font(dc.get(), reinterpret_cast<HGDIOBJ>(::SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc.get(), &metrics);
+        ::SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, metrics.tmHeight);
     }
     ::SetWindowPos(hwnd_, nullptr, form_->Px(left_), form_->Px(top_), width, height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -340,6 +353,36 @@ void Form::PaintTransparentLabels(HDC dc) const {
     }
 }
 
+// A list item as the list would draw it, but with control characters (the
+// line feed that ends some items of the adapter listing) left out of sight.
+void Form::DrawListItem(const DRAWITEMSTRUCT& item) const {
+    if (item.itemID == static_cast<UINT>(-1)) return;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    HDC dc = item.hDC;
+    const LRESULT brush = ::SendMessageW(hwnd(), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+                                         reinterpret_cast<LPARAM>(item.hwndItem));
+    RECT rect = item.rcItem;
+    if (selected) {
+        ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+        ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+    } else {
+        ::FillRect(dc, &rect, brush ? reinterpret_cast<HBRUSH>(brush) : ::GetSysColorBrush(COLOR_WINDOW));
+    }
+    const auto length = ::SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
+    if (length != LB_ERR) {
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        text.resize(static_cast<size_t>(
+            std::max<LRESULT>(0, ::SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data())))));
+        std::erase_if(text, [](wchar_t c) { return c < L' '; });
+        ::SetBkMode(dc, TRANSPARENT);
+        rect.left += 2;
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+                    DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_END_ELLIPSIS);
+        rect.left -= 2;
+    }
+    if (item.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &rect);
+}
+
 void Form::OnDestroyed() {
     // The callback may delete this form: run it from a local copy.
     if (auto done = std::move(onDestroyed_)) done();
@@ -423,6 +466,12 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
         return OnCtlColor(msg, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item->CtlType != ODT_LISTBOX) break;
+        DrawListItem(*item);
+        return TRUE;
+    }
     case WM_PAINT: {
         PaintDC dc(hwnd());
         OnPaint(dc.get());

@@ -165,6 +165,7 @@ private:
     RECT PixelRect(const Control& control) const;
     LRESULT OnCtlColor(UINT msg, HDC dc, HWND child);
     void PaintTransparentLabels(HDC dc) const;
+    void DrawListItem(const DRAWITEMSTRUCT& item) const;
     static LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                              DWORD_PTR form);
 
