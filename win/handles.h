@@ -65,6 +65,11 @@ struct IconTraits {
     static void close(Handle h) { ::DestroyIcon(h); }
 };
 
+struct DcTraits {
+    using Handle = HDC;
+    static Handle none() { return nullptr; }
+    static void close(Handle h) { ::DeleteDC(h); }
+};
 struct MenuTraits {
     using Handle = HMENU;
     static Handle none() { return nullptr; }
@@ -80,6 +85,7 @@ using UniquePen = Unique<GdiTraits<HPEN>>;
 using UniqueBitmap = Unique<GdiTraits<HBITMAP>>;
 using UniqueIcon = Unique<IconTraits>;
 using UniqueMenu = Unique<MenuTraits>;
+using UniqueDC = Unique<DcTraits>;  // a memory DC from CreateCompatibleDC
 
 // BeginPaint/EndPaint for one WM_PAINT.
 class PaintDC {

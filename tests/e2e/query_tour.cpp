@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "main/Form1.h"
+#include "screen.h"
 #include "win/app.h"
+
+using tour::Around;
+using tour::Capture;
 
 namespace {
 
@@ -38,45 +42,6 @@ bool PumpUntilAnswered(const win::Control& box, int timeoutMs = 15000) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
     return true;
-}
-
-// Saves a screen rectangle as a 24-bit BMP.
-bool Capture(RECT area, const std::wstring& path) {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    ::SelectObject(memory, old);
-    BITMAPINFOHEADER info{sizeof info, width, height, 1, 24, BI_RGB};
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<BYTE> pixels(static_cast<size_t>(stride) * height);
-    ::GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-    FILE* out = _wfopen(path.c_str(), L"wb");
-    if (!out) return false;
-    fwrite(&file, sizeof file, 1, out);
-    fwrite(&info, sizeof info, 1, out);
-    fwrite(pixels.data(), 1, pixels.size(), out);
-    fclose(out);
-    std::wprintf(L"%ls\n", path.c_str());
-    return true;
-}
-
-RECT Around(HWND hwnd, int margin) {
-    RECT rect{};
-    ::GetWindowRect(hwnd, &rect);
-    return {std::max(0L, rect.left - margin), std::max(0L, rect.top - margin), rect.right + margin,
-            rect.bottom + margin};
 }
 
 void Type(const win::Control& box, const std::wstring& text) {

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "screen.h"
+
+using tour::Around;
+using tour::Capture;
+
 namespace {
 
 std::wstring TextOf(HWND hwnd) {
@@ -33,46 +38,6 @@ HWND FindChild(HWND parent, const wchar_t* text) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-// Saves the screen rectangle as a 24-bit BMP.
-bool Capture(RECT area, const std::wstring& path) {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    ::SelectObject(memory, old);
-
-    BITMAPINFOHEADER info{sizeof info, width, height, 1, 24, BI_RGB};
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<BYTE> pixels(static_cast<size_t>(stride) * height);
-    ::GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-    FILE* out = _wfopen(path.c_str(), L"wb");
-    if (!out) return false;
-    fwrite(&file, sizeof file, 1, out);
-    fwrite(&info, sizeof info, 1, out);
-    fwrite(pixels.data(), 1, pixels.size(), out);
-    fclose(out);
-    std::wprintf(L"%ls\n", path.c_str());
-    return true;
-}
-
-RECT Around(HWND hwnd, int margin) {
-    RECT rect{};
-    ::GetWindowRect(hwnd, &rect);
-    return {rect.left - margin < 0 ? 0 : rect.left - margin, rect.top - margin < 0 ? 0 : rect.top - margin,
-            rect.right + margin, rect.bottom + margin};
 }
 
 void Settle() {

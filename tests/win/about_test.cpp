@@ -13,19 +13,14 @@ using tolvane::GuanYu1;
 
 namespace {
 
-class AboutTest : public ::testing::Test {
+class AboutTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(main.Create());
-        main.Show();
-        main.Command3.Click();
+        MainWindowTest::SetUp();
+        form.Command3.Click();
         Pump(50);
-        ASSERT_NE(main.AboutBox(), nullptr);
-        about = main.AboutBox();
-    }
-    void TearDown() override {
-        if (main.hwnd()) ::DestroyWindow(main.hwnd());
-        TakeQuit();
+        ASSERT_NE(form.AboutBox(), nullptr);
+        about = form.AboutBox();
     }
     RECT WindowRect() const {
         RECT rect{};
@@ -36,7 +31,6 @@ protected:
         const RECT rect = RectInParent(control.hwnd());
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
-    Form1 main;
     GuanYu1* about = nullptr;
 };
 
@@ -55,7 +49,7 @@ TEST_F(AboutTest, IsABorderlessBoxOwnedByTheMainWindowWithoutATaskbarButton) {
     EXPECT_TRUE(style & WS_POPUP);
     EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
     EXPECT_FALSE(exStyle & WS_EX_APPWINDOW);
-    EXPECT_EQ(::GetWindow(about->hwnd(), GW_OWNER), main.hwnd());
+    EXPECT_EQ(::GetWindow(about->hwnd(), GW_OWNER), form.hwnd());
     EXPECT_EQ(TextOf(about->hwnd()), L"关于");
 }
 
@@ -119,8 +113,8 @@ TEST_F(AboutTest, OkClosesTheBox) {
     HWND box = about->hwnd();
     ClickAt(box, CentreOf(about->Label3));
     EXPECT_FALSE(::IsWindow(box));
-    EXPECT_EQ(main.AboutBox(), nullptr);
-    EXPECT_TRUE(::IsWindow(main.hwnd()));
+    EXPECT_EQ(form.AboutBox(), nullptr);
+    EXPECT_TRUE(::IsWindow(form.hwnd()));
 }
 
 // Sent as the box receives them: under Wine, real pointer input echoes a move

@@ -16,17 +16,9 @@ using tolvane::Form1;
 
 namespace {
 
-class AdaptersTest : public ::testing::Test {
+class AdaptersTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(form.Create());
-        form.Show();
-        Pump(50);
-    }
-    void TearDown() override {
-        if (form.hwnd()) ::DestroyWindow(form.hwnd());
-        TakeQuit();
-    }
+    AdaptersTest() : MainWindowTest(LocalServices()) {}
     std::vector<std::wstring> Items() const {
         std::vector<std::wstring> items;
         const auto count = ::SendMessageW(form.List1.hwnd(), LB_GETCOUNT, 0, 0);
@@ -37,7 +29,6 @@ protected:
         }
         return items;
     }
-    Form1 form{LocalServices()};
 };
 
 struct Listed {

@@ -12,19 +12,7 @@ using tolvane::Form1;
 
 namespace {
 
-class Form1Test : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(form.Create());
-        form.Show();
-        Pump(50);
-    }
-    void TearDown() override {
-        if (form.hwnd()) ::DestroyWindow(form.hwnd());
-        TakeQuit();
-    }
-    Form1 form;
-};
+using Form1Test = MainWindowTest;
 
 // Pixels at the DPI of the screen the tests run on.
 int Px(int twips) { return win::TwipsToPixels(twips, win::SystemDpi()); }

@@ -99,4 +99,15 @@ void ReleaseLeft() {
     Pump(100);
 }
 
+void MainWindowTest::SetUp() {
+    ASSERT_TRUE(form.Create());
+    form.Show();
+    Pump(50);
+}
+
+void MainWindowTest::TearDown() {
+    if (form.hwnd()) ::DestroyWindow(form.hwnd());
+    TakeQuit();
+}
+
 }  // namespace testing_support

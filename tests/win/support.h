@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "main/Form1.h"
 #include "win/app.h"
 
 namespace testing_support {
@@ -58,5 +61,15 @@ void MovePointer(HWND hwnd, POINT client);
 void PressLeft(HWND hwnd, POINT client);
 void ReleaseLeft();
 void ClickAt(HWND hwnd, POINT client);
+
+// A test with the main window created and shown, and gone after it.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() = default;
+    explicit MainWindowTest(tolvane::Services services) : form(std::move(services)) {}
+    void SetUp() override;
+    void TearDown() override;
+    tolvane::Form1 form;
+};
 
 }  // namespace testing_support

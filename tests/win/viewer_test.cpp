@@ -137,25 +137,22 @@ void Choose(const Form2& viewer, const win::MenuItem& item) {
 // A tick of Timer1, without waiting 1500 ms for it.
 void Tick(const Form2& viewer) { ::SendMessageW(viewer.hwnd(), WM_TIMER, viewer.Timer1.id(), 0); }
 
-class ViewerTest : public ::testing::Test {
+class ViewerTest : public MainWindowTest {
 protected:
     void SetUp() override {
         ::DeleteFileW((TemporaryFolderNow() + kCaptureName).c_str());
-        ASSERT_TRUE(main.Create());
-        main.Show();
-        Pump(50);
+        MainWindowTest::SetUp();
     }
     void TearDown() override {
-        if (main.hwnd()) ::DestroyWindow(main.hwnd());
-        TakeQuit();
+        MainWindowTest::TearDown();
         // No capture of this test may write into the next one.
         WaitForCaptureCommands();
     }
     // Opens the viewer with the main window's button.
     void Open() {
-        main.Command2.Click();
+        form.Command2.Click();
         Pump(50);
-        viewer = main.Viewer();
+        viewer = form.Viewer();
         ASSERT_NE(viewer, nullptr);
         ASSERT_TRUE(::IsWindowVisible(viewer->hwnd()));
     }
@@ -165,7 +162,6 @@ protected:
         Tick(*viewer);
         ASSERT_NE(viewer->Text1.Text(), L"");
     }
-    Form1 main;
     Form2* viewer = nullptr;
 };
 
@@ -175,8 +171,8 @@ TEST_F(ViewerTest, HasItsCaptionBorderIconBoxesTimerAndMenus) {
     EXPECT_EQ(TextOf(window), L"Cmd Ipconfig 信息");
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE));
     EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, static_cast<DWORD>(WS_OVERLAPPEDWINDOW));  // sizable, min, max, close
-    EXPECT_EQ(::GetWindow(window, GW_OWNER), main.hwnd());
-    const auto mainIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(main.hwnd(), GCLP_HICON));
+    EXPECT_EQ(::GetWindow(window, GW_OWNER), form.hwnd());
+    const auto mainIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(form.hwnd(), GCLP_HICON));
     ASSERT_NE(mainIcon, nullptr);
     EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0)), mainIcon);
     EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0)), mainIcon);
@@ -560,12 +556,12 @@ TEST_F(ViewerTest, OpeningItAgainBringsTheOneViewerToTheFrontWithoutANewLoad) {
     for (const bool minimized : {false, true}) {
         SCOPED_TRACE(minimized ? "minimized" : "behind the main window");
         if (minimized) ::ShowWindow(window, SW_MINIMIZE);
-        ::SetForegroundWindow(main.hwnd());
+        ::SetForegroundWindow(form.hwnd());
         Pump(50);
-        main.Command2.Click();
+        form.Command2.Click();
         Pump(50);
-        EXPECT_EQ(main.Viewer()->hwnd(), window);
-        EXPECT_EQ(CountViewers(main.hwnd()), 1);
+        EXPECT_EQ(form.Viewer()->hwnd(), window);
+        EXPECT_EQ(CountViewers(form.hwnd()), 1);
         EXPECT_EQ(::GetForegroundWindow(), window);
         EXPECT_FALSE(::IsIconic(window));
         EXPECT_EQ(viewer->Text1.Text(), L"typed");
@@ -590,8 +586,8 @@ TEST_F(ViewerTest, ClosingAndOpeningAgainCapturesAgain) {
         HWND window = viewer->hwnd();
         way.close(*viewer);
         EXPECT_FALSE(::IsWindow(window));
-        EXPECT_EQ(main.Viewer(), nullptr);
-        EXPECT_TRUE(::IsWindow(main.hwnd()));
+        EXPECT_EQ(form.Viewer(), nullptr);
+        EXPECT_TRUE(::IsWindow(form.hwnd()));
         EXPECT_EQ(ReadBytes(file), "an older capture\r\n");  // the file stays
 
         // The first load may still find the older file; once the new capture
@@ -608,19 +604,19 @@ TEST_F(ViewerTest, ClosingAndOpeningAgainCapturesAgain) {
 
 TEST_F(ViewerTest, EndingTheWholeProgramDestroysEveryWindow) {
     Open();
-    main.Command3.Click();
+    form.Command3.Click();
     Pump(50);
-    ASSERT_NE(main.AboutBox(), nullptr);
-    HWND about = main.AboutBox()->hwnd();
+    ASSERT_NE(form.AboutBox(), nullptr);
+    HWND about = form.AboutBox()->hwnd();
     HWND window = viewer->hwnd();
-    HWND mainWindow = main.hwnd();
+    HWND mainWindow = form.hwnd();
 
     Choose(*viewer, viewer->dsadf);
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_FALSE(::IsWindow(about));
     EXPECT_FALSE(::IsWindow(mainWindow));
-    EXPECT_EQ(main.Viewer(), nullptr);
-    EXPECT_EQ(main.AboutBox(), nullptr);
+    EXPECT_EQ(form.Viewer(), nullptr);
+    EXPECT_EQ(form.AboutBox(), nullptr);
     EXPECT_TRUE(TakeQuit());
 }
 
