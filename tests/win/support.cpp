@@ -99,6 +99,25 @@ void ReleaseLeft() {
     Pump(100);
 }
 
+int CountOwnedWindows(HWND owner, const wchar_t* className) {
+    struct Search {
+        HWND owner;
+        const wchar_t* className;
+        int found;
+    } search{owner, className, 0};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            wchar_t name[64] = L"";
+            ::GetClassNameW(hwnd, name, 64);
+            if (::GetWindow(hwnd, GW_OWNER) == s->owner && std::wstring(name) == s->className) ++s->found;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void MainWindowTest::SetUp() {
     ASSERT_TRUE(form.Create());
     form.Show();

@@ -33,6 +33,9 @@ SIZE ClientSize(HWND hwnd);
 // The rectangle of a control in its parent's client coordinates, in pixels.
 RECT RectInParent(HWND control);
 
+// How many windows of this thread with the class `className` `owner` owns.
+int CountOwnedWindows(HWND owner, const wchar_t* className);
+
 // Text of a window read through WM_GETTEXT.
 std::wstring TextOf(HWND hwnd);
 

@@ -531,23 +531,7 @@ TEST_F(ViewerTest, TheKeyboardReachesTheMenusThroughTheirMnemonics) {
 
 // --- Opening, closing, ending ----------------------------------------------------
 
-int CountViewers(HWND owner) {
-    struct Search {
-        HWND owner;
-        int found;
-    } search{owner, 0};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM lParam) {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            wchar_t name[64] = L"";
-            ::GetClassNameW(hwnd, name, 64);
-            if (::GetWindow(hwnd, GW_OWNER) == s->owner && std::wstring(name) == L"TolvaneForm2") ++s->found;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+int CountViewers(HWND owner) { return CountOwnedWindows(owner, L"TolvaneForm2"); }
 
 TEST_F(ViewerTest, OpeningItAgainBringsTheOneViewerToTheFrontWithoutANewLoad) {
     Open();
