@@ -17,5 +17,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # With their recommended packages: Wine draws and takes input through the X
+    # libraries it recommends (XRender, XInput2, XRandR).
+    apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
