@@ -21,6 +21,6 @@ struct FontSpec {
 // The face a Chinese form uses unless told otherwise.
 inline constexpr FontSpec kDefaultFont{};
 
-UniqueFont CreateFontFor(const FontSpec& spec, UINT dpi);
+UniqueFont CreateFontFor(const FontSpec& font, UINT dpi);
 
 }  // namespace win

@@ -290,7 +290,7 @@ void Form::SetClientSize(int widthTwips, int heightTwips) {
 
 void Form::CreateFonts() {
     fonts_.clear();
-    for (const FontSpec& spec : design_.fonts) fonts_.push_back(CreateFontFor(spec, dpi_));
+    for (const FontSpec& font : design_.fonts) fonts_.push_back(CreateFontFor(font, dpi_));
 }
 
 void Form::LayoutAll() {
