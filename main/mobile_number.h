@@ -1,5 +1,5 @@
 // The mobile number as the query sends it: the text of the box read as a
-// number, the way the original program's Val() read it, and written back.
+// number, the way Visual Basic's Val() reads one, and written back.
 #pragma once
 
 #include <optional>
@@ -15,8 +15,8 @@ namespace tolvane {
 //   the first character that cannot go on with this form;
 // - "&H" or "&O" (either case) starts a hexadecimal or octal whole number;
 // - no digit at all reads as 0.
-// Empty when the number is too large for a double (the original program
-// ended with an overflow error there).
+// Empty when the number is too large for a double: there is no number to
+// send then.
 std::optional<double> ReadNumber(std::wstring_view text);
 
 // The shortest decimal text showing `value` to 15 significant digits: "-"
