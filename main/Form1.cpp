@@ -46,16 +46,6 @@ constexpr unsigned kServiceCodePage = 936;
 
 // A completion handler's steps after reading the page: whatever fails leaves
 // the piece empty, and the box always gets it.
-std::wstring ListItem(const win::Control& list, int index) {
-    const auto length = ::SendMessageW(list.hwnd(), LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == LB_ERR) return {};
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const auto copied = ::SendMessageW(list.hwnd(), LB_GETTEXT, static_cast<WPARAM>(index),
-                                       reinterpret_cast<LPARAM>(text.data()));
-    text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(copied));
-    return text;
-}
-
 std::wstring Piece(const std::wstring& body, const Markers& markers) {
     try {
         return ExtractPiece(body, markers);
@@ -257,16 +247,11 @@ void Form1::WebBrowser5_NavigateComplete2() { Text7.SetText(Piece(WebBrowser5.Bo
 // --- Adapter listing --------------------------------------------------------
 
 void Form1::GetMyIP() {
-    ::SendMessageW(List1.hwnd(), LB_RESETCONTENT, 0, 0);
+    List1.ClearList();
     const AdapterQueryResult result = QueryAdapterConfigurations(kAdapterQuery);
-    for (const std::wstring& item : ListingItems(result.adapters)) {
-        ::SendMessageW(List1.hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    }
+    const std::vector<std::wstring> items = ListingItems(result.adapters);
+    for (const std::wstring& item : items) List1.AddItem(item);
     // Text9 holds List1's items, each followed by CR LF, set in one go.
-    const auto count = static_cast<int>(::SendMessageW(List1.hwnd(), LB_GETCOUNT, 0, 0));
-    std::vector<std::wstring> items;
-    items.reserve(static_cast<size_t>(std::max(count, 0)));
-    for (int index = 0; index < count; ++index) items.push_back(ListItem(List1, index));
     Text9.SetText(ListingText(items));
     if (!result.complete) {
         win::ShowMessageBox(hwnd(), L"无法读取本机网卡信息（WMI 查询失败），列表可能不完整。", kNoticeTitle,
@@ -275,8 +260,8 @@ void Form1::GetMyIP() {
 }
 
 void Form1::List1_MouseMove() {
-    const auto selected = static_cast<int>(::SendMessageW(List1.hwnd(), LB_GETCURSEL, 0, 0));
-    SetTooltip(List1, selected == LB_ERR ? std::wstring() : ListItem(List1, selected));
+    const int selected = List1.ListIndex();
+    SetTooltip(List1, selected < 0 ? std::wstring() : List1.ListItem(selected));
 }
 
 // --- Side windows and the end -------------------------------------------------

@@ -122,6 +122,26 @@ void Control::SetChecked(bool checked) const {
 }
 void Control::Click() const { ::SendMessageW(hwnd_, BM_CLICK, 0, 0); }
 
+int Control::ListCount() const { return static_cast<int>(::SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
+
+std::wstring Control::ListItem(int index) const {
+    const auto length = ::SendMessageW(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == LB_ERR) return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const auto copied =
+        ::SendMessageW(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(copied));
+    return text;
+}
+
+int Control::ListIndex() const { return static_cast<int>(::SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)); }
+
+void Control::AddItem(std::wstring_view text) const {
+    ::SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::wstring(text).c_str()));
+}
+
+void Control::ClearList() const { ::SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
+
 void Control::SetLeft(int twips) {
     left_ = twips;
     Place();
@@ -156,14 +176,6 @@ void Control::Place() {
         height = measured.bottom + border;
         width_ = form_->Twips(width);
         height_ = form_->Twips(height);
-    }
-    if (kind_ == Kind::ListBox) {
-        // A list drawn by its form takes its items' height from its font.
-        ClientDC dc(hwnd_);
-        Select font(dc.get(), reinterpret_cast<HGDIOBJ>(::SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
-        TEXTMETRICW metrics{};
-        ::GetTextMetricsW(dc.get(), &metrics);
-        ::SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, metrics.tmHeight);
     }
     ::SetWindowPos(hwnd_, nullptr, form_->Px(left_), form_->Px(top_), width, height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -246,12 +258,11 @@ bool Form::CreateForm(const Design& design, std::vector<ControlDef> controls, HW
         control.top_ = def.top;
         control.width_ = def.width;
         control.height_ = def.height;
-        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[def.look.font].get()), FALSE);
-
         ::SetWindowSubclass(child, &Form::ControlProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 
         Entry entry{def, {}};
         if (def.look.backColor != kNoColor) entry.backBrush.reset(::CreateSolidBrush(def.look.backColor));
+        ApplyFont(entry, false);
         entries_.push_back(std::move(entry));
         if (def.look.tooltip) SetTooltip(control, def.look.tooltip);
     }
@@ -293,9 +304,22 @@ void Form::CreateFonts() {
     for (const FontSpec& font : design_.fonts) fonts_.push_back(CreateFontFor(font, dpi_));
 }
 
+void Form::ApplyFont(const Entry& entry, bool redraw) const {
+    HWND control = entry.def.control->hwnd_;
+    HFONT font = fonts_[entry.def.look.font].get();
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+    if (entry.def.kind == Kind::ListBox) {
+        // A list drawn by its form takes its items' height from its font.
+        ClientDC dc(control);
+        Select selected(dc.get(), font);
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc.get(), &metrics);
+        ::SendMessageW(control, LB_SETITEMHEIGHT, 0, metrics.tmHeight);
+    }
+}
+
 void Form::LayoutAll() {
     for (Entry& entry : entries_) entry.def.control->Place();
-    OnLayout();
 }
 
 const Form::Entry* Form::Find(HWND child) const {
@@ -368,17 +392,14 @@ void Form::DrawListItem(const DRAWITEMSTRUCT& item) const {
     } else {
         ::FillRect(dc, &rect, brush ? reinterpret_cast<HBRUSH>(brush) : ::GetSysColorBrush(COLOR_WINDOW));
     }
-    const auto length = ::SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
-    if (length != LB_ERR) {
-        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-        text.resize(static_cast<size_t>(
-            std::max<LRESULT>(0, ::SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data())))));
+    if (const Entry* list = Find(item.hwndItem)) {
+        std::wstring text = list->def.control->ListItem(static_cast<int>(item.itemID));
         std::erase_if(text, [](wchar_t c) { return c < L' '; });
         ::SetBkMode(dc, TRANSPARENT);
-        rect.left += 2;
-        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+        RECT textRect = rect;
+        textRect.left += 2;
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
                     DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_END_ELLIPSIS);
-        rect.left -= 2;
     }
     if (item.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &rect);
 }
@@ -519,10 +540,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         // The controls take the new fonts before the old ones are deleted.
         std::vector<UniqueFont> old = std::move(fonts_);
         CreateFonts();
-        for (Entry& entry : entries_) {
-            ::SendMessageW(entry.def.control->hwnd_, WM_SETFONT,
-                           reinterpret_cast<WPARAM>(fonts_[entry.def.look.font].get()), TRUE);
-        }
+        for (const Entry& entry : entries_) ApplyFont(entry, true);
         // A fixed border keeps its client size exactly; a sizable one takes the suggestion.
         if (!(design_.style & WS_THICKFRAME)) SetClientSize(design_.clientWidth, design_.clientHeight);
         LayoutAll();

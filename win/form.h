@@ -63,6 +63,13 @@ public:
     void SetChecked(bool checked) const;
     void Click() const;  // as if the user clicked it
 
+    // A list box's items.
+    int ListCount() const;
+    std::wstring ListItem(int index) const;  // empty for an index out of range
+    int ListIndex() const;                   // the selected item, -1 for none
+    void AddItem(std::wstring_view text) const;
+    void ClearList() const;
+
     // Place in the parent, in twips.
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -141,7 +148,6 @@ protected:
     // A character typed into a text box; it reaches the box after this returns.
     virtual void OnKeyPress(const Control& from, wchar_t key) { (void)from, (void)key; }
     virtual void OnMouseMove(const Control& from, WPARAM buttons, POINT at) { (void)from, (void)buttons, (void)at; }
-    virtual void OnLayout() {}  // after every layout: at creation and on DPI changes
     // The window was sized: made, resized by the user, minimized, maximized, restored.
     virtual void OnResize() {}
     // A tick of one of the form's timers (win::Timer), by its id.
@@ -161,6 +167,7 @@ private:
     };
     const Entry* Find(HWND child) const;
     void CreateFonts();
+    void ApplyFont(const Entry& entry, bool redraw) const;
     void LayoutAll();
     RECT PixelRect(const Control& control) const;
     LRESULT OnCtlColor(UINT msg, HDC dc, HWND child);

@@ -59,11 +59,6 @@ struct GdiTraits {
     static Handle none() { return nullptr; }
     static void close(Handle h) { ::DeleteObject(h); }
 };
-struct IconTraits {
-    using Handle = HICON;
-    static Handle none() { return nullptr; }
-    static void close(Handle h) { ::DestroyIcon(h); }
-};
 
 struct DcTraits {
     using Handle = HDC;
@@ -83,7 +78,6 @@ using UniqueFont = Unique<GdiTraits<HFONT>>;
 using UniqueBrush = Unique<GdiTraits<HBRUSH>>;
 using UniquePen = Unique<GdiTraits<HPEN>>;
 using UniqueBitmap = Unique<GdiTraits<HBITMAP>>;
-using UniqueIcon = Unique<IconTraits>;
 using UniqueMenu = Unique<MenuTraits>;
 using UniqueDC = Unique<DcTraits>;  // a memory DC from CreateCompatibleDC
 

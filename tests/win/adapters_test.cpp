@@ -21,12 +21,7 @@ protected:
     AdaptersTest() : MainWindowTest(LocalServices()) {}
     std::vector<std::wstring> Items() const {
         std::vector<std::wstring> items;
-        const auto count = ::SendMessageW(form.List1.hwnd(), LB_GETCOUNT, 0, 0);
-        for (int i = 0; i < count; ++i) {
-            wchar_t text[1024] = L"";
-            ::SendMessageW(form.List1.hwnd(), LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-            items.push_back(text);
-        }
+        for (int i = 0; i < form.List1.ListCount(); ++i) items.push_back(form.List1.ListItem(i));
         return items;
     }
 };
