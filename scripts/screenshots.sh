@@ -5,6 +5,9 @@
 # web services, as PNG files in build/win/screenshots.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+(cd "$root" && cmake --preset win >/dev/null &&
+    cmake --build --preset win --target TolvaneIP tolvane_tour tolvane_query_tour >/dev/null)
 out=$root/build/win/screenshots
 state=$root/build/win/wine/screenshots
 mkdir -p "$out"
