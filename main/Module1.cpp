@@ -66,8 +66,10 @@ LONG ReadValueFromKey(HKEY key, const std::wstring& valueName, RegistryValue& va
         return result;
     }
     if (type == REG_DWORD) {
+        // The buffer is the number itself, whatever size the value claims:
+        // a longer one fails to read (ERROR_MORE_DATA) instead of spilling.
         DWORD number = 0;
-        DWORD filled = size;
+        DWORD filled = sizeof number;
         const LONG result =
             ::RegQueryValueExW(key, valueName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &filled);
         if (result == ERROR_SUCCESS) value = static_cast<std::int32_t>(number);

@@ -118,6 +118,13 @@ TEST(Module1Test, ReadsIntegersAndLeavesOtherTypesAndMissingValuesAlone) {
         EXPECT_EQ(Module1::ReadValueFromKey(key, name, value), -1) << name;
         EXPECT_EQ(std::get<std::wstring>(value), L"kept") << name;
     }
+    // A REG_DWORD stored with more than four bytes (the registry does not
+    // check): read as a failure, nothing written past the number.
+    const std::vector<BYTE> oversized(64, 0xAB);
+    WriteRaw(kScratch, L"Oversized", REG_DWORD, oversized.data(), static_cast<DWORD>(oversized.size()));
+    Module1::RegistryValue value = std::wstring(L"kept");
+    EXPECT_EQ(Module1::ReadValueFromKey(key, L"Oversized", value), ERROR_MORE_DATA);
+    EXPECT_EQ(std::get<std::wstring>(value), L"kept");
     ::RegCloseKey(key);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(Module1::ReadRegistryValue(HKEY_LOCAL_MACHINE, kScratch, L"Binary")));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(
