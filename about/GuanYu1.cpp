@@ -142,6 +142,9 @@ void GuanYu1::Form_MouseDown(WPARAM buttons, POINT at) {
 
 void GuanYu1::Form_MouseMove(WPARAM buttons, POINT at) {
     if (!(buttons & MK_LBUTTON)) return;
+    // Only a press on the box itself drags it: one on a label, then moved
+    // onto the free surface, is no drag.
+    if (::GetCapture() != hwnd()) return;
     RECT rect{};
     ::GetWindowRect(hwnd(), &rect);
     // The point that was pressed stays under the pointer.
@@ -168,6 +171,7 @@ void GuanYu1::OnCommand(const win::Control& from, WORD code) {
 LRESULT GuanYu1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (msg) {
+    case WM_LBUTTONDBLCLK:  // the second press of a quick double press
     case WM_LBUTTONDOWN:
         // Keep the pointer while dragging, even when it outruns the box.
         ::SetCapture(hwnd());

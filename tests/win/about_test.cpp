@@ -170,6 +170,8 @@ TEST_F(AboutTest, NeitherTheRightButtonNorAPressOnALabelDrags) {
     const POINT onLabel = CentreOf(about->Label2);
     PressLeft(about->hwnd(), onLabel);
     MovePointer(about->hwnd(), {onLabel.x + 30, onLabel.y + 30});
+    // ... nor when the pointer, the button still held, goes on over the free surface.
+    Mouse(about->hwnd(), WM_MOUSEMOVE, MK_LBUTTON, {about->Px(4400), about->Px(3500)});
     ReleaseLeft();
     after = WindowRect();
     EXPECT_EQ(after.left, before.left);
