@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
-#include <utility>
 #include <optional>
+#include <utility>
 
 #include "main/page_text.h"
+#include "win/handles.h"
 #include "win/text.h"
 
 namespace tolvane {
@@ -56,83 +56,35 @@ std::wstring Decode(std::string_view bytes, const std::string& contentType) {
 
 }  // namespace
 
-// One load. The worker thread owns the WinINet handles; Cancel() may close
-// the session handle from the loader's thread, which ends a blocked call on
-// Windows (the children go with it), so the worker then leaves them alone.
+// One load, shared by the loader and its worker thread. Only the worker
+// touches the load's WinINet handles; the loader raises `cancelled`, which
+// the worker looks at between its steps, each bounded by the timeouts.
+// (Closing the handles from the loader's thread would cut a blocked call
+// short on Windows, but the worker could then call WinINet with a handle
+// value it has already given to another load.)
 struct PageLoader::Job {
     std::uint64_t id = 0;
     std::wstring url;
     LoadLimits limits;
     HWND sink = nullptr;
+    std::atomic<bool> cancelled{false};
 
     // Written by the worker before it reports; read by the loader after it joined.
     bool ok = false;
     std::wstring text;
     std::wstring finalUrl;
-
-    Job() = default;
-    Job(const Job&) = delete;
-    Job& operator=(const Job&) = delete;
-    ~Job() { CloseSession(); }
-
-    void Cancel() {
-        std::lock_guard lock(mutex_);
-        if (cancelled_) return;
-        cancelled_ = true;
-        if (session_) ::InternetCloseHandle(std::exchange(session_, nullptr));
-    }
-    bool Cancelled() {
-        std::lock_guard lock(mutex_);
-        return cancelled_;
-    }
-    // Takes the session handle; false (and closes it) if the load is already cancelled.
-    bool AdoptSession(HINTERNET session) {
-        std::lock_guard lock(mutex_);
-        if (cancelled_) {
-            ::InternetCloseHandle(session);
-            return false;
-        }
-        session_ = session;
-        return true;
-    }
-    HINTERNET Session() {
-        std::lock_guard lock(mutex_);
-        return session_;
-    }
-    // A handle opened under the session: closed here unless Cancel() closed the session.
-    void CloseChild(HINTERNET handle) {
-        std::lock_guard lock(mutex_);
-        if (handle && !cancelled_) ::InternetCloseHandle(handle);
-    }
-    void CloseSession() {
-        std::lock_guard lock(mutex_);
-        if (session_) ::InternetCloseHandle(std::exchange(session_, nullptr));
-    }
-
-private:
-    std::mutex mutex_;
-    bool cancelled_ = false;
-    HINTERNET session_ = nullptr;
 };
 
 namespace {
 
 using Job = PageLoader::Job;
 
-// A connection or request handle of a job, closed when it goes out of scope.
-class ChildHandle {
-public:
-    ChildHandle(Job& job, HINTERNET handle) : job_(job), handle_(handle) {}
-    ~ChildHandle() { job_.CloseChild(handle_); }
-    ChildHandle(const ChildHandle&) = delete;
-    ChildHandle& operator=(const ChildHandle&) = delete;
-    HINTERNET get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-
-private:
-    Job& job_;
-    HINTERNET handle_;
+struct InternetTraits {
+    using Handle = HINTERNET;
+    static Handle none() { return nullptr; }
+    static void close(Handle h) { ::InternetCloseHandle(h); }
 };
+using InternetHandle = win::Unique<InternetTraits>;
 
 // Timeouts set on every handle: WinINet on Windows passes them down from the
 // session, Wine only honours them where they are set.
@@ -167,7 +119,7 @@ bool IsWebAddress(const URL_COMPONENTSW& parts) {
 }
 
 // One request of the load: fills `response`, or gives the next address of a redirect.
-Step Request(Job& job, HINTERNET session, const std::wstring& url, const Clock& clock, Response& response,
+Step Request(const Job& job, HINTERNET session, const std::wstring& url, const Clock& clock, Response& response,
              std::wstring& next) {
     wchar_t host[INTERNET_MAX_HOST_NAME_LENGTH + 1] = L"";
     URL_COMPONENTSW parts{sizeof parts};
@@ -190,24 +142,24 @@ Step Request(Job& job, HINTERNET session, const std::wstring& url, const Clock& 
     const DWORD receiveMs = clock.Left(job.limits.receiveTimeoutMs);
     if (connectMs == 0 || receiveMs == 0) return Step::Failed;
 
-    ChildHandle connection(job, ::InternetConnectW(session, host, parts.nPort, nullptr, nullptr,
-                                                   INTERNET_SERVICE_HTTP, 0, 0));
-    if (!connection || job.Cancelled()) return Step::Failed;
+    const InternetHandle connection(
+        ::InternetConnectW(session, host, parts.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    if (!connection || job.cancelled) return Step::Failed;
     SetTimeouts(connection.get(), connectMs, receiveMs);
 
     const wchar_t* accept[] = {L"text/html", L"*/*", nullptr};
     DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
                   INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_UI;
     if (parts.nScheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
-    ChildHandle request(job, ::HttpOpenRequestW(connection.get(), L"GET", object.c_str(), nullptr, nullptr, accept,
-                                                flags, 0));
-    if (!request || job.Cancelled()) return Step::Failed;
+    const InternetHandle request(
+        ::HttpOpenRequestW(connection.get(), L"GET", object.c_str(), nullptr, nullptr, accept, flags, 0));
+    if (!request || job.cancelled) return Step::Failed;
     SetTimeouts(request.get(), connectMs, receiveMs);
     BOOL decode = TRUE;  // gzip and deflate bodies come out decoded
     ::InternetSetOptionW(request.get(), INTERNET_OPTION_HTTP_DECODING, &decode, sizeof decode);
 
     static const wchar_t kHeaders[] = L"Accept-Encoding: gzip, deflate\r\n";
-    if (!::HttpSendRequestW(request.get(), kHeaders, static_cast<DWORD>(-1), nullptr, 0) || job.Cancelled()) {
+    if (!::HttpSendRequestW(request.get(), kHeaders, static_cast<DWORD>(-1), nullptr, 0) || job.cancelled) {
         return Step::Failed;
     }
 
@@ -248,10 +200,18 @@ Step Request(Job& job, HINTERNET session, const std::wstring& url, const Clock& 
     std::vector<char> chunk(kReadChunk);
     while (true) {
         DWORD wait = clock.Left(job.limits.receiveTimeoutMs);
-        if (wait == 0 || job.Cancelled()) return Step::Failed;
+        if (wait == 0 || job.cancelled) return Step::Failed;
         ::InternetSetOptionW(request.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &wait, sizeof wait);
+        // Read only what has arrived: a read of a whole chunk waits for all
+        // of it, however slowly a server lets it trickle in, and the clock
+        // would not be looked at until then.
+        DWORD available = 0;
+        if (!::InternetQueryDataAvailable(request.get(), &available, 0, 0)) return Step::Failed;
+        if (available == 0) break;  // the end of the body
         DWORD read = 0;
-        if (!::InternetReadFile(request.get(), chunk.data(), kReadChunk, &read)) return Step::Failed;
+        if (!::InternetReadFile(request.get(), chunk.data(), std::min(available, kReadChunk), &read)) {
+            return Step::Failed;
+        }
         if (read == 0) break;
         if (body.size() + read > job.limits.maxBodyBytes) return Step::Failed;
         body.append(chunk.data(), read);
@@ -265,26 +225,25 @@ Step Request(Job& job, HINTERNET session, const std::wstring& url, const Clock& 
 
 void Load(Job& job) {
     const Clock clock(job.limits.pageTimeoutMs);
-    HINTERNET session = ::InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    if (!session || !job.AdoptSession(session)) return;
-    SetTimeouts(session, job.limits.connectTimeoutMs, job.limits.receiveTimeoutMs);
+    const InternetHandle session(::InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!session) return;
+    SetTimeouts(session.get(), job.limits.connectTimeoutMs, job.limits.receiveTimeoutMs);
 
     std::wstring url = job.url;
     Response response;
     for (int redirects = 0;; ++redirects) {
         std::wstring next;
-        const Step step = Request(job, job.Session(), url, clock, response, next);
-        if (step == Step::Failed) break;
+        const Step step = Request(job, session.get(), url, clock, response, next);
+        if (step == Step::Failed || job.cancelled) return;
         if (step == Step::Done) {
             job.text = WithCrLf(tolvane::BodyText(Decode(response.bytes, response.contentType)));
             job.finalUrl = url;
             job.ok = true;
-            break;
+            return;
         }
-        if (redirects >= job.limits.maxRedirects) break;
+        if (redirects >= job.limits.maxRedirects) return;
         url = std::move(next);
     }
-    job.CloseSession();
 }
 
 void Work(const std::shared_ptr<Job>& job) {
@@ -295,7 +254,7 @@ void Work(const std::shared_ptr<Job>& job) {
         job->ok = false;
         job->text.clear();
     }
-    if (job->ok && job->Cancelled()) job->ok = false;
+    if (job->cancelled) job->ok = false;
     ::PostMessageW(job->sink, kLoaded, 0, static_cast<LPARAM>(job->id));
 }
 
@@ -321,13 +280,12 @@ private:
 PageLoader::PageLoader(LoadLimits limits) : limits_(limits), sink_(std::make_unique<Sink>(*this)) {}
 
 PageLoader::~PageLoader() {
-    // Loads under way are cancelled and left to end by themselves: each job
-    // is shared with its thread, and the window it would report to goes with
-    // the loader. Nobody waits for them, so closing the program is never held
-    // up by a blocked load (under Wine a cancel does not cut a blocked
-    // WinINet call short; it ends at its timeout).
+    // Loads under way are cancelled and left to end by themselves, at their
+    // next step or timeout: each job is shared with its thread, and the
+    // window it would report to goes with the loader. Nobody waits for them,
+    // so closing the program is never held up by a slow server.
     for (Worker& worker : workers_) {
-        worker.job->Cancel();
+        worker.job->cancelled = true;
         worker.thread.detach();
     }
 }
@@ -345,7 +303,7 @@ void PageLoader::Refresh() {
 
 void PageLoader::CancelCurrent() {
     for (Worker& worker : workers_) {
-        if (worker.job->id == current_) worker.job->Cancel();
+        if (worker.job->id == current_) worker.job->cancelled = true;
     }
 }
 

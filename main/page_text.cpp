@@ -95,8 +95,10 @@ struct EntityTables {
     }
 };
 
+// The tables are made once and never destroyed: a page may still be read on
+// a worker thread while the program ends and destroys its statics.
 const EntityTables& Entities() {
-    static const EntityTables tables;
+    static const EntityTables& tables = *new EntityTables;
     return tables;
 }
 
@@ -141,9 +143,12 @@ enum Flag : unsigned {
     kSkipNewline = 1u << 19, // a line feed right after the start tag is dropped
 };
 
-const std::unordered_map<std::string, unsigned>& Elements() {
-    static const std::unordered_map<std::string, unsigned> elements = [] {
-        std::unordered_map<std::string, unsigned> m;
+using ElementFlags = std::unordered_map<std::string, unsigned>;
+
+// Made once and never destroyed, as the entity tables.
+const ElementFlags& Elements() {
+    static const ElementFlags& elements = *new ElementFlags([] {
+        ElementFlags m;
         for (const char* name : {"address", "article", "aside", "blockquote", "center", "details", "dialog", "dir",
                                  "div", "fieldset", "figcaption", "figure", "footer", "form", "header", "hgroup",
                                  "main", "menu", "nav", "section", "summary", "h1", "h2", "h3", "h4", "h5", "h6"}) {
@@ -177,7 +182,7 @@ const std::unordered_map<std::string, unsigned>& Elements() {
         m["html"] = m["head"] = m["body"] = kRoot;
         m["frameset"] = kFrameset;
         return m;
-    }();
+    }());
     return elements;
 }
 

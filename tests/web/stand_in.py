@@ -16,7 +16,7 @@ Prefixes that change how the rest of the path is served:
   /redirect/...              a 302 to the same path without this prefix
   /slow/MS/...               answered after MS milliseconds
   /hostile/KIND/...          a broken server: refused is a closed port; reset,
-                             stall, stall-body, huge, huge-unannounced,
+                             stall, stall-body, trickle, huge, huge-unannounced,
                              bad-chunks, wrong-charset, loop, missing, empty,
                              silent-close, garbage
 """
@@ -203,6 +203,19 @@ class Handler(BaseHTTPRequestHandler):
         elif kind == "stall-body":
             self.raw(header + f"Content-Length: {len(body)}\r\n\r\n".encode() + body[: len(body) // 2])
             self.stall()
+        elif kind == "trickle":
+            # A byte at a time, each well within the receive timeout, for
+            # far longer than a page may take.
+            self.raw(header + f"Content-Length: {len(body)}\r\n\r\n".encode())
+            end = time.time() + STALL_SECONDS
+            for byte in body:
+                if time.time() >= end:
+                    break
+                try:
+                    self.raw(bytes([byte]))
+                except OSError:
+                    break
+                time.sleep(0.3)
         elif kind in ("huge", "huge-unannounced"):
             filler = b"<p>" + b"x" * 1020 + b"</p>"
             length = f"Content-Length: {HUGE_BYTES + len(body)}\r\n" if kind == "huge" else "Connection: close\r\n"

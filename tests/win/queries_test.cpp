@@ -151,6 +151,7 @@ TEST_F(QueriesTest, BrokenServersLeaveTheBoxesEmptyAndTheWindowResponsive) {
         {"reset", L"", L"", L""},             // the connection breaks in the middle of the body
         {"stall", L"", L"", L""},             // no answer: past the receive timeout
         {"stall-body", L"", L"", L""},        // half a body, then silence
+        {"trickle", L"", L"", L""},           // a byte now and then: past the page's time limit
         {"huge", L"", L"", L""},              // announces more than the body cap
         {"huge-unannounced", L"", L"", L""},  // streams past the body cap
         // The whole page came in its first chunk; WinINet takes the broken
