@@ -20,7 +20,7 @@ class QueriesTest : public ::testing::Test {
 protected:
     void Open(tolvane::Services services) {
         form = std::make_unique<Form1>(std::move(services));
-        ASSERT_TRUE(form->Create());
+        ASSERT_TRUE(form->Create()) << "error " << ::GetLastError();
         form->Show();
         Pump(50);
     }
@@ -62,6 +62,19 @@ TEST_F(QueriesTest, ThisComputersQueryFillsThePublicIpItsPlaceAndTheListing) {
     EXPECT_EQ(form->WebBrowser2.LocationURL(), StandIn() + L"/ip2city.asp");
     Pump(300);
     EXPECT_EQ(form->Text4.Text(), L"127.0.0.1");
+}
+
+TEST_F(QueriesTest, ThePublicIpPageIsReloadedOnceAfterItsResultIsTaken) {
+    // Behind a counting page the service's pages say how often they were asked for.
+    const std::wstring counter = L"/count/reload-" + std::to_wstring(::GetTickCount64());
+    TearDown();
+    Open(LocalServices(counter));
+    form->Command4.Click();
+    ASSERT_TRUE(Answered(form->Text4));
+    EXPECT_EQ(form->Text4.Text(), L"");  // "第1次" holds no brackets
+    EXPECT_TRUE(PumpUntil([&] { return form->WebBrowser2.BodyText() == L"第2次"; }));
+    Pump(300);  // the reload raises no completion, so nothing asks a third time
+    EXPECT_EQ(form->WebBrowser2.BodyText(), L"第2次");
 }
 
 TEST_F(QueriesTest, TheDomainQuerySendsTheTypedTextAsOneValue) {
@@ -122,7 +135,7 @@ TEST_F(QueriesTest, TheMobileQuerySendsTheNormalisedNumber) {
     const std::wstring last = form->Text7.Text();
     Type(form->Text6, L"1e999");
     form->Command6.Click();
-    EXPECT_NE(form->Label6.Text(), L"...");
+    EXPECT_EQ(form->Label6.Text(), L"号码太长，请检查后重新输入...");
     EXPECT_EQ(form->Text7.Text(), last);
 }
 
