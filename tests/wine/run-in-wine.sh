@@ -9,6 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=${1:?program}
+[ -f "$exe" ] || { echo "run-in-wine.sh: no program $exe (not built?)" >&2; exit 127; }
 # Sessions live beside the build tree the program came from.
 build=$(cd "$(dirname "$exe")" && while [ ! -f CMakeCache.txt ] && [ "$PWD" != / ]; do cd ..; done; pwd)
 dpi=${TOLVANE_WINE_DPI:-96}
