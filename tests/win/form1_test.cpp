@@ -5,6 +5,7 @@
 #include "about/GuanYu1.h"
 #include "main/Form1.h"
 #include "support.h"
+#include "viewer/Form2.h"
 #include "win/dpi.h"
 
 using namespace testing_support;
@@ -258,13 +259,17 @@ TEST_F(Form1Test, AboutShowsOneOwnedBoxAndBringsItToTheFront) {
 }
 
 TEST_F(Form1Test, ExitEndsTheProgramWithItsOwnedWindows) {
+    form.Command2.Click();
     form.Command3.Click();
     Pump(50);
+    HWND viewer = form.Viewer()->hwnd();
     HWND about = form.AboutBox()->hwnd();
     HWND main = form.hwnd();
     form.Command7.Click();
     EXPECT_FALSE(::IsWindow(main));
+    EXPECT_FALSE(::IsWindow(viewer));
     EXPECT_FALSE(::IsWindow(about));
+    EXPECT_EQ(form.Viewer(), nullptr);
     EXPECT_EQ(form.AboutBox(), nullptr);
     EXPECT_TRUE(TakeQuit());
 }

@@ -107,8 +107,8 @@ TEST_F(QueriesTest, TheDomainQuerySendsTheTypedTextAsOneValue) {
 
 TEST_F(QueriesTest, TheMobileQuerySendsTheNormalisedNumber) {
     form->Option4.Click();
-    // Nothing typed: a hint, and nothing is asked.
-    form->Command6.Click();
+    // Nothing typed: Enter gives a hint, and nothing is asked.
+    ::SendMessageW(form->Text6.hwnd(), WM_CHAR, L'\r', 1);
     EXPECT_EQ(form->Label6.Text(), L"您还没输入手机号码...");
     EXPECT_EQ(form->Text7.Text(), L"信息\r\n");
     Pump(200);
