@@ -63,10 +63,9 @@ constexpr Link kLinks[] = {
 
 const wchar_t* GuanYu1::PageOf(int linkIndex) { return kLinks[linkIndex].address; }
 
-bool GuanYu1::Create(HWND owner, std::function<void()> onDestroyed) {
-    SetOnDestroyed(std::move(onDestroyed));
-    const win::FontSpec heading{.face = L"宋体", .tenthsOfPoint = 120, .bold = true};
-    const win::FontSpec link{.face = L"宋体", .tenthsOfPoint = 90, .underline = true};
+bool GuanYu1::Create(HWND owner) {
+    const win::FontSpec heading{.face = L"宋体", .points = 12, .bold = true};
+    const win::FontSpec link{.face = L"宋体", .points = 9, .underline = true};
     const Design design{
         .className = L"TolvaneGuanYu1",
         .caption = L"关于",
@@ -160,8 +159,9 @@ void GuanYu1::OpenPage(const wchar_t* address) {
     win::StartProcess(explorer, std::wstring(L"explorer.exe ") + address, SW_SHOWMINIMIZED);
 }
 
-void GuanYu1::OnCommand(const win::Control& from, WORD code) {
-    if (code != STN_CLICKED) return;
+// A label is clicked by a press and a release over it: sliding off before
+// the release cancels.
+void GuanYu1::OnClick(win::Control& from) {
     if (from == Label3) Label3_Click();
     else if (from == Label4) OpenPage(kLinks[0].address);
     else if (from == Label8) OpenPage(kLinks[1].address);

@@ -5,17 +5,16 @@
 
 #include <windows.h>
 
-#include <functional>
-
 #include "win/form.h"
 
 namespace tolvane {
 
 class GuanYu1 : public win::Form {
 public:
-    // Creates the box owned by `owner` (hidden until Show()); `onDestroyed`
-    // runs when the box is gone.
-    bool Create(HWND owner, std::function<void()> onDestroyed);
+    ~GuanYu1() override { Destroy(); }
+
+    // Creates the box owned by `owner` (hidden until Show()).
+    bool Create(HWND owner);
 
     win::Control Label1, Label11, Label2, Label10, Text3, Label3, Label12, Text1, Text2, Label4, Label8, Label7,
         Label9;
@@ -35,7 +34,7 @@ private:
     void OpenPage(const wchar_t* address);
 
     void OnPaint(HDC dc) override;
-    void OnCommand(const win::Control& from, WORD code) override;
+    void OnClick(win::Control& from) override;
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 

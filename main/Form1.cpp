@@ -77,7 +77,7 @@ Form1::Form1(Services services)
     WebBrowser5.SetOnNavigateComplete([this] { WebBrowser5_NavigateComplete2(); });
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() { Destroy(); }
 
 bool Form1::Create() {
     const Design design{
@@ -88,7 +88,7 @@ bool Form1::Create() {
         .clientWidth = 4815,
         .clientHeight = 6195,
         .icon = ::LoadIconW(win::Instance(), MAKEINTRESOURCEW(IDI_APP)),
-        .fonts = {win::kDefaultFont, {.face = L"宋体", .tenthsOfPoint = 105}, {.face = L"宋体", .tenthsOfPoint = 120}},
+        .fonts = {win::kDefaultFont, {.face = L"宋体", .points = 10.5}, {.face = L"宋体", .points = 12}},
     };
     constexpr DWORD kFirstOfGroup = WS_GROUP | WS_TABSTOP;
     constexpr DWORD kBothScrollBars = WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL;
@@ -192,18 +192,18 @@ void Form1::Option6_Click() {
 
 // --- Queries ----------------------------------------------------------------
 
-void Form1::Text3_KeyPress(wchar_t key) {
+void Form1::Text3_KeyPress(wchar_t& key) {
     if (key == L'\r') Command1_Click();
 }
 
-void Form1::Text6_KeyPress(wchar_t key) {
+void Form1::Text6_KeyPress(wchar_t& key) {
     if (key == L'\r') Command6_Click();
 }
 
 void Form1::Command1_Click() {
     Text2.SetText(kQuerying);
     // The typed text goes in as one query value, percent-encoded in GBK.
-    WebBrowser1.Navigate(DomainQueryAddress(services_.ipService, win::ToCodePage(Text3.Text(), kServiceCodePage)));
+    WebBrowser1.Navigate(DomainQueryAddress(services_.ipService, win::ToCodePage(Text3.Text(), kServiceCodePage).bytes));
 }
 
 void Form1::Command4_Click() {
@@ -266,6 +266,9 @@ void Form1::List1_MouseMove() {
 
 // --- Side windows and the end -------------------------------------------------
 
+Form2* Form1::Viewer() const { return viewer_.get(); }
+GuanYu1* Form1::AboutBox() const { return about_.get(); }
+
 void Form1::Command2_Click() { viewer_.Show(hwnd()); }
 
 void Form1::Command3_Click() { about_.Show(hwnd()); }
@@ -321,8 +324,7 @@ std::vector<std::wstring> Form1::RenameComputer() {
 
 // --- Events -------------------------------------------------------------------
 
-void Form1::OnCommand(const win::Control& from, WORD code) {
-    if (code != BN_CLICKED) return;
+void Form1::OnClick(win::Control& from) {
     if (from == Option1) Option1_Click();
     else if (from == Option2) Option2_Click();
     else if (from == Option4) Option4_Click();
@@ -337,11 +339,11 @@ void Form1::OnCommand(const win::Control& from, WORD code) {
     else if (from == Command7) Command7_Click();
 }
 
-void Form1::OnMouseMove(const win::Control& from, WPARAM, POINT) {
+void Form1::OnMouseMove(win::Control& from, win::MouseArgs&) {
     if (from == List1) List1_MouseMove();
 }
 
-void Form1::OnKeyPress(const win::Control& from, wchar_t key) {
+void Form1::OnKeyPress(win::Control& from, wchar_t& key) {
     if (from == Text3) Text3_KeyPress(key);
     else if (from == Text6) Text6_KeyPress(key);
 }

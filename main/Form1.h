@@ -61,8 +61,8 @@ public:
     void GetMyIP();
 
     // The side windows, when open.
-    Form2* Viewer() const { return viewer_.get(); }
-    GuanYu1* AboutBox() const { return about_.get(); }
+    Form2* Viewer() const;
+    GuanYu1* AboutBox() const;
 
 private:
     void Form_Load();
@@ -71,8 +71,8 @@ private:
     void Option4_Click();
     void Option5_Click();
     void Option6_Click();
-    void Text3_KeyPress(wchar_t key);
-    void Text6_KeyPress(wchar_t key);
+    void Text3_KeyPress(wchar_t& key);
+    void Text6_KeyPress(wchar_t& key);
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -86,9 +86,9 @@ private:
     void WebBrowser3_NavigateComplete2();
     void WebBrowser5_NavigateComplete2();
 
-    void OnCommand(const win::Control& from, WORD code) override;
-    void OnKeyPress(const win::Control& from, wchar_t key) override;
-    void OnMouseMove(const win::Control& from, WPARAM buttons, POINT at) override;
+    void OnClick(win::Control& from) override;
+    void OnKeyPress(win::Control& from, wchar_t& key) override;
+    void OnMouseMove(win::Control& from, win::MouseArgs& args) override;
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     win::OwnedWindow<Form2> viewer_;

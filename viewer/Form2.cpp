@@ -45,8 +45,7 @@ std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
 }  // namespace
 
-bool Form2::Create(HWND owner, std::function<void()> onDestroyed) {
-    SetOnDestroyed(std::move(onDestroyed));
+bool Form2::Create(HWND owner) {
     // clang-format off
     const std::vector<win::MenuDef> menus = {
         {&AKF,    0, L"文件(&F)"},

@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "win/form.h"
@@ -18,10 +17,11 @@ namespace tolvane {
 
 class Form2 : public win::Form {
 public:
+    ~Form2() override { Destroy(); }
+
     // Creates the viewer owned by the main window `owner` and runs its load
     // steps (the capture starts); the window stays hidden until Show().
-    // `onDestroyed` runs when the window is gone.
-    bool Create(HWND owner, std::function<void()> onDestroyed);
+    bool Create(HWND owner);
 
     win::Control Text1, Text2;
     win::Timer Timer1;

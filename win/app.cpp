@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "win/form.h"
+
 namespace win {
 namespace {
 
@@ -9,7 +11,7 @@ int RealMessageBox(HWND owner, const std::wstring& text, const std::wstring& tit
     return ::MessageBoxW(owner, text.c_str(), title.c_str(), flags);
 }
 
-bool RealStartProcess(const std::wstring& program, const std::wstring& commandLine, WORD show) {
+UniqueHandle RealStartProcess(const std::wstring& program, const std::wstring& commandLine, WORD show) {
     STARTUPINFOW startup{sizeof startup};
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = show;
@@ -17,11 +19,10 @@ bool RealStartProcess(const std::wstring& program, const std::wstring& commandLi
     std::wstring line = commandLine;  // CreateProcessW may write into it
     if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &process)) {
-        return false;
+        return {};
     }
     ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return true;
+    return UniqueHandle(process.hProcess);
 }
 
 BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM list) {
@@ -48,6 +49,9 @@ std::wstring SystemFolder() { return Folder(&::GetSystemDirectoryW); }
 
 void Dispatch(MSG& msg) {
     HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (auto* form = dynamic_cast<Form*>(Window::FromHandle(root))) {
+        if (CatchAll([&] { return form->PreTranslateMessage(msg); }, false)) return;
+    }
     if (root && ::IsDialogMessageW(root, &msg)) return;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
@@ -70,29 +74,6 @@ void EndProgram() {
         if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
     }
     ::PostQuitMessage(0);
-}
-
-bool RunModal(HWND window, HWND owner) {
-    const bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
-    if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
-    ::ShowWindow(window, SW_SHOW);
-
-    bool quit = false;
-    MSG msg;
-    while (::IsWindow(window)) {
-        if (::GetMessageW(&msg, nullptr, 0, 0) <= 0) {
-            quit = true;
-            break;
-        }
-        Dispatch(msg);
-    }
-    if (ownerWasEnabled && ::IsWindow(owner)) {
-        // Enable before the modal window is gone, so activation returns to the owner.
-        ::EnableWindow(owner, TRUE);
-        ::SetActiveWindow(owner);
-    }
-    if (quit) ::PostQuitMessage(static_cast<int>(msg.wParam));
-    return !quit;
 }
 
 }  // namespace win

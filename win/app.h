@@ -1,6 +1,5 @@
-// Program-wide pieces: the message loop, ending the program, modal windows,
-// owned windows shown at most once, and the seams for message boxes and
-// starting processes.
+// Program-wide pieces: the message loop, ending the program, owned windows
+// shown at most once, and the seams for message boxes and starting processes.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "win/handles.h"
 #include "win/seam.h"
 
 namespace win {
@@ -24,18 +24,14 @@ void Dispatch(MSG& msg);
 // its closing steps, and the message loop ends.
 void EndProgram();
 
-// Shows `window` modal to `owner`: the owner is disabled until `window` is
-// destroyed, then enabled and activated again. Returns false if a WM_QUIT
-// arrived meanwhile (it is posted again for the outer loop).
-bool RunModal(HWND window, HWND owner);
-
 // Message boxes: text, title, MB_* flags; returns the button pressed (IDYES...).
 using MessageBoxSignature = int(HWND owner, const std::wstring& text, const std::wstring& title, UINT flags);
 extern Seam<MessageBoxSignature> ShowMessageBox;
 
 // Starts `program` (a full path) with `commandLine` (its argv[0] included) as
-// a new process shown as `show`; does not wait. Returns false if it could not start.
-using StartProcessSignature = bool(const std::wstring& program, const std::wstring& commandLine, WORD show);
+// a new process shown as `show`; does not wait. Returns the process's handle,
+// empty if it could not start.
+using StartProcessSignature = UniqueHandle(const std::wstring& program, const std::wstring& commandLine, WORD show);
 extern Seam<StartProcessSignature> StartProcess;
 
 // The Windows folder and the system folder, without a trailing backslash.
@@ -43,23 +39,26 @@ std::wstring WindowsFolder();
 std::wstring SystemFolder();
 
 // A modeless window owned by another that exists at most once: Show() makes it
-// on first use and afterwards only brings it to the front. The window object
-// is released when its window is destroyed.
+// on first use and afterwards only brings it to the front. A closed window's
+// object stays until the next Show() or the end of its owner, so nothing is
+// freed under a handler that is still running.
 template <class T>
 class OwnedWindow {
 public:
     template <class... Args>
     T& Show(HWND owner, Args&&... args) {
-        if (!window_ || !window_->hwnd()) {
+        if (!get()) {
+            window_.reset();
             window_ = std::make_unique<T>(std::forward<Args>(args)...);
-            window_->Create(owner, [this] { window_.reset(); });
+            window_->Create(owner);
             window_->Show();
         } else {
             window_->BringToFront();
         }
         return *window_;
     }
-    T* get() const { return window_.get(); }
+    // The window while it is open; null when it is not.
+    T* get() const { return window_ && window_->hwnd() ? window_.get() : nullptr; }
 
 private:
     std::unique_ptr<T> window_;

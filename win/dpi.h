@@ -1,16 +1,12 @@
-// Twips to pixels at a window's own DPI. Windows are declared in twips
-// (1440 per inch, 15 per pixel at 96 DPI) and converted in one place.
+// The DPI windows are shown at. Twips become pixels at a window's own DPI
+// (see twips.h): the one conversion every window uses.
 #pragma once
 
 #include <windows.h>
 
+#include "win/twips.h"
+
 namespace win {
-
-constexpr UINT kBaseDpi = 96;
-
-// px = twips * dpi / 1440, rounded half away from zero.
-inline int TwipsToPixels(int twips, UINT dpi) { return ::MulDiv(twips, static_cast<int>(dpi), 1440); }
-inline int PixelsToTwips(int pixels, UINT dpi) { return ::MulDiv(pixels, 1440, static_cast<int>(dpi)); }
 
 // The DPI a window is shown at (per monitor on Windows 10 and later, the
 // system DPI before that).

@@ -1,13 +1,25 @@
 #include "win/font.h"
 
+#include <cmath>
+
 namespace win {
 
+int FontPixelHeight(double points, UINT dpi) { return static_cast<int>(std::lround(points * dpi / 72.0)); }
+
 UniqueFont CreateFontFor(const FontSpec& font, UINT dpi) {
+    LOGFONTW logFont{};
     // Negative height: the character height (em) in pixels, as a point size means.
-    const int height = -::MulDiv(font.tenthsOfPoint, static_cast<int>(dpi), 720);
-    return UniqueFont(::CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic, font.underline,
-                                    font.strikeout, font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.face));
+    logFont.lfHeight = -FontPixelHeight(font.points, dpi);
+    logFont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    logFont.lfItalic = font.italic;
+    logFont.lfUnderline = font.underline;
+    logFont.lfStrikeOut = font.strikeout;
+    logFont.lfCharSet = font.charset;
+    logFont.lfQuality = DEFAULT_QUALITY;
+    logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    // A face longer than LOGFONT holds is cut, as the platform would.
+    font.face.copy(logFont.lfFaceName, LF_FACESIZE - 1);
+    return UniqueFont(::CreateFontIndirectW(&logFont));
 }
 
 }  // namespace win

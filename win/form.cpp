@@ -1,219 +1,97 @@
 #include "win/form.h"
 
-#include <commctrl.h>
-#include <windowsx.h>
-
 #include <algorithm>
-#include <iterator>
 
-#include "resources/resource.h"
+#include "win/app.h"
 #include "win/dpi.h"
 
 namespace win {
 namespace {
 
-constexpr int kFirstControlId = 100;
-constexpr wchar_t kPageClass[] = L"TolvanePage";
-
-// A page (frame) only holds controls: what they tell their parent goes on to
-// the form, which knows their handlers and colours.
-LRESULT CALLBACK PageProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_DRAWITEM:
-        return ::SendMessageW(::GetParent(hwnd), msg, wParam, lParam);
-    case WM_PAINT: {
-        PaintDC dc(hwnd);
-        RECT rect;
-        ::GetClientRect(hwnd, &rect);
-        ::DrawEdge(dc.get(), &rect, EDGE_ETCHED, BF_RECT);
-        return 0;
-    }
-    default:
-        return ::DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
+bool IsRadioButton(HWND hwnd) {
+    wchar_t name[16] = L"";
+    ::GetClassNameW(hwnd, name, 16);
+    if (::lstrcmpiW(name, L"BUTTON") != 0) return false;
+    const LONG type = ::GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
-void RegisterPageClass() {
-    WNDCLASSEXW wc{sizeof wc};
-    if (::GetClassInfoExW(Instance(), kPageClass, &wc)) return;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = &PageProcedure;
-    wc.hInstance = Instance();
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kPageClass;
-    ::RegisterClassExW(&wc);
+bool IsChecked(HWND hwnd) { return ::SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// Tab reaches one option button of a group: the chosen one, or the group's
+// first when none is chosen.
+bool IsGroupsStop(HWND option) {
+    if (IsChecked(option)) return true;
+    HWND first = option;
+    while (!(::GetWindowLongW(first, GWL_STYLE) & WS_GROUP)) {
+        HWND previous = ::GetWindow(first, GW_HWNDPREV);
+        if (!previous || !IsRadioButton(previous)) break;
+        first = previous;
+    }
+    for (HWND member = first; member && IsRadioButton(member); member = ::GetWindow(member, GW_HWNDNEXT)) {
+        if (member != first && (::GetWindowLongW(member, GWL_STYLE) & WS_GROUP)) break;
+        if (IsChecked(member)) return false;
+    }
+    return option == first;
 }
 
-struct KindTraits {
-    const wchar_t* className;
-    DWORD style;
-    DWORD exStyle;
+// A control the user can see and use: shown, enabled (and so its parents),
+// and not lying under another control (as the adapter list lies under its
+// text view).
+bool CanTakeFocus(HWND control, HWND root) {
+    if (!::IsWindowVisible(control)) return false;
+    for (HWND window = control; window && window != root; window = ::GetParent(window)) {
+        if (!::IsWindowEnabled(window)) return false;
+    }
+    if (IsRadioButton(control)) {
+        if (!IsGroupsStop(control)) return false;
+    } else if (!(::GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP)) {
+        return false;
+    }
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    HWND parent = ::GetParent(control);
+    POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ::ScreenToClient(parent, &centre);
+    HWND top = ::ChildWindowFromPointEx(parent, centre, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    return top == control || top == parent || top == nullptr;
+}
+
+bool IsPushButton(HWND hwnd) {
+    wchar_t name[16] = L"";
+    ::GetClassNameW(hwnd, name, 16);
+    if (::lstrcmpiW(name, L"BUTTON") != 0) return false;
+    const LONG type = ::GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+struct OtherWindows {
+    HWND except;
+    std::vector<HWND> disabled;
 };
 
-KindTraits TraitsOf(Kind kind) {
-    switch (kind) {
-    case Kind::Label:
-    case Kind::BoxLabel:
-        return {L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX | WS_GROUP, 0};
-    case Kind::TextBox:
-        return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE};
-    case Kind::TextArea:
-        return {L"EDIT", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE};
-    case Kind::Button:
-        return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0};
-    case Kind::Option:
-        return {L"BUTTON", BS_AUTORADIOBUTTON, 0};
-    case Kind::PageButton:
-        return {L"BUTTON", BS_AUTORADIOBUTTON | BS_PUSHLIKE, 0};
-    case Kind::ListBox:
-        // Drawn by the form (DrawListItem), which keeps line ends out of sight.
-        return {L"LISTBOX",
-                LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP |
-                    WS_GROUP,
-                WS_EX_CLIENTEDGE};
-    case Kind::Page:
-        return {kPageClass, WS_GROUP, WS_EX_CONTROLPARENT};
+bool IsOwnedBy(HWND window, HWND owner) {
+    for (HWND w = ::GetWindow(window, GW_OWNER); w; w = ::GetWindow(w, GW_OWNER)) {
+        if (w == owner) return true;
     }
-    return {L"STATIC", 0, 0};
+    return false;
+}
+
+BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM context) {
+    auto& others = *reinterpret_cast<OtherWindows*>(context);
+    if (hwnd == others.except || IsOwnedBy(hwnd, others.except) || !::IsWindowEnabled(hwnd)) return TRUE;
+    ::EnableWindow(hwnd, FALSE);
+    others.disabled.push_back(hwnd);
+    return TRUE;
 }
 
 }  // namespace
 
-// --- Control --------------------------------------------------------------
-
-std::wstring Control::Text() const {
-    const int length = ::GetWindowTextLengthW(hwnd_);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(hwnd_, text.data(), length + 1)));
-    return text;
-}
-
-void Control::SetText(std::wstring_view text) {
-    // A window text ends at its first NUL, as a text box keeps it.
-    ::SetWindowTextW(hwnd_, std::wstring(text).c_str());
-    if (kind_ == Kind::Label) {
-        Place();  // sized to its text
-    } else {
-        InvalidateUnder();
-    }
-}
-
-// A transparent label is drawn by its form: repaint the form where it lies.
-void Control::InvalidateUnder() const {
-    if (!transparent_) return;
-    RECT rect{};
-    ::GetWindowRect(hwnd_, &rect);
-    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(hwnd_), reinterpret_cast<POINT*>(&rect), 2);
-    ::InvalidateRect(::GetParent(hwnd_), &rect, TRUE);
-}
-
-bool Control::Visible() const { return (::GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
-void Control::SetVisible(bool visible) const { ::ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
-bool Control::Checked() const { return ::SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-void Control::SetChecked(bool checked) const {
-    ::SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-void Control::Click() const { ::SendMessageW(hwnd_, BM_CLICK, 0, 0); }
-
-int Control::ListCount() const { return static_cast<int>(::SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
-
-std::wstring Control::ListItem(int index) const {
-    const auto length = ::SendMessageW(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == LB_ERR) return {};
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const auto copied =
-        ::SendMessageW(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(copied));
-    return text;
-}
-
-int Control::ListIndex() const { return static_cast<int>(::SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)); }
-
-void Control::AddItem(std::wstring_view text) const {
-    ::SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::wstring(text).c_str()));
-}
-
-void Control::ClearList() const { ::SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
-
-void Control::SetLeft(int twips) {
-    left_ = twips;
-    Place();
-}
-void Control::SetTop(int twips) {
-    top_ = twips;
-    Place();
-}
-void Control::SetWidth(int twips) {
-    width_ = twips;
-    Place();
-}
-void Control::SetHeight(int twips) {
-    height_ = twips;
-    Place();
-}
-
-void Control::Place() {
-    InvalidateUnder();
-    int width = form_->Px(width_);
-    int height = form_->Px(height_);
-    if (kind_ == Kind::Label) {
-        // Sized to its text in its own font, plus the border if it has one.
-        ClientDC dc(hwnd_);
-        Select font(dc.get(), reinterpret_cast<HGDIOBJ>(::SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
-        const std::wstring text = Text();
-        RECT measured{};
-        ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &measured,
-                    DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
-        const int border = (::GetWindowLongW(hwnd_, GWL_STYLE) & WS_BORDER) ? 2 : 0;
-        width = measured.right + border;
-        height = measured.bottom + border;
-        width_ = form_->Twips(width);
-        height_ = form_->Twips(height);
-    }
-    ::SetWindowPos(hwnd_, nullptr, form_->Px(left_), form_->Px(top_), width, height,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateUnder();
-}
-
-// --- Form -----------------------------------------------------------------
-
-int Form::Px(int twips) const { return TwipsToPixels(twips, dpi_); }
-int Form::Twips(int pixels) const { return PixelsToTwips(pixels, dpi_); }
-
-int Form::ScaleWidth() const {
-    RECT rect{};
-    ::GetClientRect(hwnd(), &rect);
-    return Twips(rect.right);
-}
-
-int Form::ScaleHeight() const {
-    RECT rect{};
-    ::GetClientRect(hwnd(), &rect);
-    return Twips(rect.bottom);
-}
-
-void Form::Show() const {
-    ::ShowWindow(hwnd(), SW_SHOW);
-    ::UpdateWindow(hwnd());
-}
-
-void Form::BringToFront() const {
-    if (::IsIconic(hwnd())) ::ShowWindow(hwnd(), SW_RESTORE);
-    ::ShowWindow(hwnd(), SW_SHOW);
-    ::SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ::SetForegroundWindow(hwnd());
-}
+// --- Creation and place ---------------------------------------------------------------
 
 bool Form::CreateForm(const Design& design, std::vector<ControlDef> controls, HWND owner) {
     design_ = design;
-    if (design_.background != kNoColor) background_.reset(::CreateSolidBrush(design_.background));
+    SetStyle(design_.background, design_.fonts);
 
     // A window without a caption gets no default place from the system: create
     // it captioned at the default place, then give it its own border.
@@ -221,54 +99,24 @@ bool Form::CreateForm(const Design& design, std::vector<ControlDef> controls, HW
     const DWORD createStyle = (!design_.centred && popup) ? (design_.style & ~WS_POPUP) | WS_CAPTION : design_.style;
     const int position = design_.centred ? 0 : CW_USEDEFAULT;
     const RECT start{position, position, position == 0 ? 100 : CW_USEDEFAULT, position == 0 ? 100 : CW_USEDEFAULT};
-    const ClassInfo cls{design_.className, design_.icon, background_ ? nullptr
-                                                                     : reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
+    const ClassInfo cls{design_.className, design_.icon, nullptr};  // the container paints its background
     // Transparent labels are drawn by the form, under its children: then the
     // form must not clip them out of its own painting.
-    bool anyTransparent = false;
-    for (const ControlDef& def : controls) anyTransparent |= def.look.transparent;
+    const bool anyTransparent =
+        std::any_of(controls.begin(), controls.end(), [](const ControlDef& def) { return def.look.transparent; });
     const DWORD clip = anyTransparent ? 0 : WS_CLIPCHILDREN;
-    if (!Create(cls, design_.exStyle, createStyle | clip, design_.caption, start, owner, design_.menu)) {
+    if (!Create(cls, design_.exStyle | WS_EX_CONTROLPARENT, createStyle | clip, design_.caption, start, owner,
+                design_.menu)) {
         return false;
     }
     if (createStyle != design_.style) {
         ::SetWindowLongPtrW(hwnd(), GWL_STYLE, static_cast<LONG_PTR>(design_.style | clip));
         ::SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     }
-    dpi_ = DpiOf(hwnd());
-    CreateFonts();
-
-    RegisterPageClass();
-    entries_.clear();
-    entries_.reserve(controls.size());
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const ControlDef& def = controls[i];
-        const KindTraits traits = TraitsOf(def.kind);
-        const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | traits.style | def.look.style | (def.look.hidden ? 0 : WS_VISIBLE);
-        HWND parent = def.parent ? def.parent->hwnd_ : hwnd();
-        HWND child = ::CreateWindowExW(traits.exStyle | def.look.exStyle, traits.className, def.text, style, 0, 0, 0,
-                                       0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)),
-                                       Instance(), nullptr);
-        Control& control = *def.control;
-        control.hwnd_ = child;
-        control.form_ = this;
-        control.kind_ = def.kind;
-        control.transparent_ = def.look.transparent;
-        control.left_ = def.left;
-        control.top_ = def.top;
-        control.width_ = def.width;
-        control.height_ = def.height;
-        ::SetWindowSubclass(child, &Form::ControlProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
-
-        Entry entry{def, {}};
-        if (def.look.backColor != kNoColor) entry.backBrush.reset(::CreateSolidBrush(def.look.backColor));
-        ApplyFont(entry, false);
-        entries_.push_back(std::move(entry));
-        if (def.look.tooltip) SetTooltip(control, def.look.tooltip);
-    }
-    controlsMade_ = true;
+    SetDpi(DpiOf(hwnd()));
     SetClientSize(design_.clientWidth, design_.clientHeight);
-    LayoutAll();
+    CreateControls(std::move(controls));
+    OnResize();
     return true;
 }
 
@@ -299,212 +147,147 @@ void Form::SetClientSize(int widthTwips, int heightTwips) {
     }
 }
 
-void Form::CreateFonts() {
-    fonts_.clear();
-    for (const FontSpec& font : design_.fonts) fonts_.push_back(CreateFontFor(font, dpi_));
+void Form::Show() const {
+    ::ShowWindow(hwnd(), SW_SHOW);
+    ::UpdateWindow(hwnd());
 }
 
-void Form::ApplyFont(const Entry& entry, bool redraw) const {
-    HWND control = entry.def.control->hwnd_;
-    HFONT font = fonts_[entry.def.look.font].get();
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
-    if (entry.def.kind == Kind::ListBox) {
-        // A list drawn by its form takes its items' height from its font.
-        ClientDC dc(control);
-        Select selected(dc.get(), font);
-        TEXTMETRICW metrics{};
-        ::GetTextMetricsW(dc.get(), &metrics);
-        ::SendMessageW(control, LB_SETITEMHEIGHT, 0, metrics.tmHeight);
-    }
+void Form::BringToFront() const {
+    if (::IsIconic(hwnd())) ::ShowWindow(hwnd(), SW_RESTORE);
+    ::ShowWindow(hwnd(), SW_SHOW);
+    ::SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(hwnd());
 }
 
-void Form::LayoutAll() {
-    for (Entry& entry : entries_) entry.def.control->Place();
-}
+// --- Modal --------------------------------------------------------------------------------
 
-const Form::Entry* Form::Find(HWND child) const {
-    for (const Entry& entry : entries_) {
-        if (entry.def.control->hwnd_ == child) return &entry;
-    }
-    return nullptr;
-}
+int Form::ShowModal() {
+    HWND self = hwnd();
+    if (!self || modal_) return kClosed;
+    HWND owner = ::GetWindow(self, GW_OWNER);
+    HWND focus = ::GetFocus();
 
-void Form::SetTooltip(const Control& control, const std::wstring& text) {
-    if (!tooltip_) {
-        tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr,
-                                     Instance(), nullptr);
-    }
-    TOOLINFOW tool{sizeof tool};
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = hwnd();
-    tool.uId = reinterpret_cast<UINT_PTR>(control.hwnd());
-    tool.lpszText = const_cast<wchar_t*>(text.c_str());
-    TOOLINFOW known{sizeof known};
-    known.hwnd = tool.hwnd;
-    known.uId = tool.uId;
-    const bool exists = ::SendMessageW(tooltip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&known)) != 0;
-    ::SendMessageW(tooltip_, exists ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-}
+    OtherWindows others{self, {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &DisableWindow, reinterpret_cast<LPARAM>(&others));
 
-std::wstring Form::Tooltip(const Control& control) const {
-    if (!tooltip_) return {};
-    wchar_t buffer[1024] = L"";
-    TOOLINFOW tool{sizeof tool};
-    tool.hwnd = hwnd();
-    tool.uId = reinterpret_cast<UINT_PTR>(control.hwnd());
-    tool.lpszText = buffer;
-    ::SendMessageW(tooltip_, TTM_GETTEXTW, std::size(buffer), reinterpret_cast<LPARAM>(&tool));
-    return buffer;
-}
+    Modal modal;
+    modal_ = &modal;
+    Show();
+    ::SetActiveWindow(self);
 
-void Form::PaintTransparentLabels(HDC dc) const {
-    // Bottom of the z-order first, so a label in front is drawn over one behind.
-    for (HWND child = ::GetWindow(hwnd(), GW_CHILD) ? ::GetWindow(::GetWindow(hwnd(), GW_CHILD), GW_HWNDLAST) : nullptr;
-         child; child = ::GetWindow(child, GW_HWNDPREV)) {
-        const Entry* entry = Find(child);
-        if (!entry || !entry->def.look.transparent || !::IsWindowVisible(child)) continue;
-        RECT text{};
-        ::GetClientRect(child, &text);
-        ::MapWindowPoints(child, hwnd(), reinterpret_cast<POINT*>(&text), 2);
-        const std::wstring caption = entry->def.control->Text();
-        Select font(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(child, WM_GETFONT, 0, 0)));
-        const COLORREF color = entry->def.look.textColor != kNoColor ? entry->def.look.textColor
-                                                                        : ::GetSysColor(COLOR_WINDOWTEXT);
-        ::SetTextColor(dc, color);
-        ::SetBkMode(dc, TRANSPARENT);
-        ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_NOPREFIX | DT_SINGLELINE);
-    }
-}
-
-// A list item as the list would draw it, but with control characters (the
-// line feed that ends some items of the adapter listing) left out of sight.
-void Form::DrawListItem(const DRAWITEMSTRUCT& item) const {
-    if (item.itemID == static_cast<UINT>(-1)) return;
-    const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    HDC dc = item.hDC;
-    const LRESULT brush = ::SendMessageW(hwnd(), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
-                                         reinterpret_cast<LPARAM>(item.hwndItem));
-    RECT rect = item.rcItem;
-    if (selected) {
-        ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-        ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
-    } else {
-        ::FillRect(dc, &rect, brush ? reinterpret_cast<HBRUSH>(brush) : ::GetSysColorBrush(COLOR_WINDOW));
-    }
-    if (const Entry* list = Find(item.hwndItem)) {
-        std::wstring text = list->def.control->ListItem(static_cast<int>(item.itemID));
-        std::erase_if(text, [](wchar_t c) { return c < L' '; });
-        ::SetBkMode(dc, TRANSPARENT);
-        RECT textRect = rect;
-        textRect.left += 2;
-        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
-                    DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_END_ELLIPSIS);
-    }
-    if (item.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &rect);
-}
-
-void Form::OnDestroyed() {
-    // The callback may delete this form: run it from a local copy.
-    if (auto done = std::move(onDestroyed_)) done();
-}
-
-// Every control is subclassed so its form sees the events it has handlers for.
-LRESULT CALLBACK Form::ControlProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                        DWORD_PTR form) {
-    auto* self = reinterpret_cast<Form*>(form);
-    try {
-        switch (msg) {
-        case WM_GETDLGCODE:
-            // Enter in a one-line box belongs to the box (its KeyPress), not to dialog navigation.
-            if (lParam && reinterpret_cast<const MSG*>(lParam)->message == WM_KEYDOWN &&
-                reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN) {
-                if (const Entry* entry = self->Find(hwnd); entry && entry->def.kind == Kind::TextBox) {
-                    return ::DefSubclassProc(hwnd, msg, wParam, lParam) | DLGC_WANTALLKEYS;
-                }
-            }
-            break;
-        case WM_CHAR:
-            if (const Entry* entry = self->Find(hwnd)) self->OnKeyPress(*entry->def.control, static_cast<wchar_t>(wParam));
-            break;
-        case WM_MOUSEMOVE:
-            if (const Entry* entry = self->Find(hwnd)) {
-                self->OnMouseMove(*entry->def.control, wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            }
-            break;
-        case WM_PAINT:
-        case WM_ERASEBKGND:
-            // A transparent label's text is drawn by the form.
-            if (const Entry* entry = self->Find(hwnd); entry && entry->def.look.transparent) {
-                ::ValidateRect(hwnd, nullptr);
-                return msg == WM_ERASEBKGND ? 1 : 0;
-            }
-            break;
-        case WM_NCDESTROY:
-            ::RemoveWindowSubclass(hwnd, &Form::ControlProcedure, id);
-            break;
-        default:
+    bool quit = false;
+    WPARAM quitCode = 0;
+    MSG msg;
+    while (modal.running && ::IsWindow(self)) {
+        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            quit = true;
+            quitCode = msg.wParam;
             break;
         }
-    } catch (...) {
-        // The event's action is lost; the message still reaches the control.
+        Dispatch(msg);
     }
-    return ::DefSubclassProc(hwnd, msg, wParam, lParam);
+    modal_ = nullptr;
+
+    // Enabled again while the form is still there, so that activation
+    // returns to them and not to another program.
+    for (auto window = others.disabled.rbegin(); window != others.disabled.rend(); ++window) {
+        if (::IsWindow(*window)) ::EnableWindow(*window, TRUE);
+    }
+    if (::IsWindow(self)) {
+        if (owner && ::IsWindow(owner)) ::SetActiveWindow(owner);
+        Destroy();
+    }
+    if (focus && ::IsWindow(focus)) ::SetFocus(focus);
+    if (quit) ::PostQuitMessage(static_cast<int>(quitCode));
+    return quit ? kClosed : modal.result;
 }
 
-LRESULT Form::OnCtlColor(UINT msg, HDC dc, HWND child) {
-    const LRESULT systemBrush = Default(msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));
-    const Entry* entry = Find(child);
-    if (!entry) return systemBrush;
-    const Look& look = entry->def.look;
-    if (look.textColor != kNoColor) ::SetTextColor(dc, look.textColor);
-    if (look.transparent) {
-        ::SetBkMode(dc, TRANSPARENT);
-        return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
+void Form::EndModal(int result) {
+    if (!modal_) {
+        Destroy();
+        return;
     }
-    if (entry->backBrush) {
-        ::SetBkColor(dc, look.backColor);
-        return reinterpret_cast<LRESULT>(entry->backBrush.get());
+    modal_->result = result;
+    modal_->running = false;
+    ::PostMessageW(hwnd(), WM_NULL, 0, 0);  // wakes the modal loop
+}
+
+// --- Keyboard -----------------------------------------------------------------------------
+
+void Form::MoveFocus(bool backwards) {
+    std::vector<HWND> order;
+    AppendTabOrder(order);
+    if (order.empty()) return;
+    HWND focus = ::GetFocus();
+    // Where the focus is now: a control of the order, or a part of one (a combo's text part).
+    const auto here = std::find_if(order.begin(), order.end(),
+                                   [focus](HWND control) { return control == focus || ::IsChild(control, focus); });
+    const size_t count = order.size();
+    size_t index = here == order.end() ? (backwards ? 0 : count - 1) : static_cast<size_t>(here - order.begin());
+    for (size_t step = 0; step < count; ++step) {
+        index = backwards ? (index + count - 1) % count : (index + 1) % count;
+        HWND next = order[index];
+        if (!CanTakeFocus(next, hwnd())) continue;
+        ::SetFocus(next);
+        // Text boxes come with their whole text selected, as in a dialog.
+        if (::SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessageW(next, EM_SETSEL, 0, -1);
+        return;
     }
-    if (msg == WM_CTLCOLORSTATIC && background_) {
-        ::SetBkColor(dc, design_.background);
-        return reinterpret_cast<LRESULT>(background_.get());
+}
+
+bool Form::PreTranslateMessage(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || ::GetKeyState(VK_MENU) < 0) return false;
+    HWND focus = ::GetFocus();
+    if (focus != hwnd() && !::IsChild(hwnd(), focus)) return false;
+    switch (msg.wParam) {
+    case VK_TAB:
+        if (::GetKeyState(VK_CONTROL) < 0) return false;  // Ctrl+Tab is the control's own
+        // A control that takes Tab itself keeps it.
+        if (focus && (::SendMessageW(focus, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&msg)) &
+                      (DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))) {
+            return false;
+        }
+        MoveFocus(::GetKeyState(VK_SHIFT) < 0);
+        return true;
+    case VK_RETURN:
+        // Enter presses the push button that has the focus, as Space does.
+        if (focus && IsPushButton(focus)) {
+            ::SendMessageW(focus, BM_CLICK, 0, 0);
+            return true;
+        }
+        return false;
+    default:
+        return false;
     }
-    return systemBrush;
+}
+
+// --- Messages -------------------------------------------------------------------------------
+
+void Form::ForwardToChildren(UINT msg, WPARAM wParam, LPARAM lParam) const {
+    struct Message {
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    } message{msg, wParam, lParam};
+    // Every descendant, parts of our own controls included: the standard
+    // controls repaint with the new colours and style, and ours too.
+    ::EnumChildWindows(
+        hwnd(),
+        [](HWND child, LPARAM context) -> BOOL {
+            const auto& m = *reinterpret_cast<const Message*>(context);
+            ::SendMessageW(child, m.msg, m.wParam, m.lParam);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&message));
 }
 
 LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_COMMAND:
-        if (lParam == 0) {
+        if (lParam == 0 && HIWORD(wParam) == 0) {
             OnMenu(LOWORD(wParam));
-        } else if (const Entry* entry = Find(reinterpret_cast<HWND>(lParam))) {
-            OnCommand(*entry->def.control, HIWORD(wParam));
-        }
-        return 0;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-        return OnCtlColor(msg, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_DRAWITEM: {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item->CtlType != ODT_LISTBOX) break;
-        DrawListItem(*item);
-        return TRUE;
-    }
-    case WM_PAINT: {
-        PaintDC dc(hwnd());
-        OnPaint(dc.get());
-        PaintTransparentLabels(dc.get());
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        if (background_) {
-            RECT rect;
-            ::GetClientRect(hwnd(), &rect);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rect, background_.get());
-            return 1;
+            return 0;
         }
         break;
     case WM_ACTIVATE:
@@ -514,42 +297,51 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             HWND focus = ::GetFocus();
             lastFocus_ = ::IsChild(hwnd(), focus) ? focus : nullptr;
         } else if (!HIWORD(wParam)) {
-            HWND focus = lastFocus_ && ::IsWindow(lastFocus_) ? lastFocus_ : ::GetNextDlgTabItem(hwnd(), nullptr, FALSE);
-            if (focus) ::SetFocus(focus);
+            if (lastFocus_ && ::IsWindow(lastFocus_) && ::IsChild(hwnd(), lastFocus_)) {
+                ::SetFocus(lastFocus_);
+            } else {
+                ::SetFocus(hwnd());
+                MoveFocus(false);
+            }
         }
         return 0;
-    case WM_SIZE:
-        // The first sizes arrive while the window is made, before its controls.
-        if (controlsMade_) OnResize();
+    case WM_NEXTDLGCTL:
+        if (LOWORD(lParam)) {
+            ::SetFocus(reinterpret_cast<HWND>(wParam));
+        } else {
+            MoveFocus(wParam != 0);
+        }
+        return 0;
+    case WM_CLOSE:
+        // A window that takes no input (another is modal) cannot be closed
+        // under the running dialog; a modal one ends its loop first.
+        if (!::IsWindowEnabled(hwnd())) return 0;
+        if (modal_) {
+            EndModal(kClosed);
+            return 0;
+        }
         break;
-    case WM_TIMER:
-        OnTimer(wParam);
-        return 0;
-    case WM_SETCURSOR:
-        if (const Entry* entry = Find(reinterpret_cast<HWND>(wParam)); entry && entry->def.look.handPointer) {
-            static HCURSOR hand = ::LoadCursorW(Instance(), MAKEINTRESOURCEW(IDC_HAND_POINTER));
-            ::SetCursor(hand ? hand : ::LoadCursorW(nullptr, IDC_HAND));
-            return TRUE;
-        }
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+    case WM_SETTINGCHANGE:
+        // Top-level windows alone hear of desktop changes: the controls need them too.
+        ForwardToChildren(msg, wParam, lParam);
         break;
     case WM_DPICHANGED: {
-        dpi_ = HIWORD(wParam);
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
         ::SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                        suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        // The controls take the new fonts before the old ones are deleted.
-        std::vector<UniqueFont> old = std::move(fonts_);
-        CreateFonts();
-        for (const Entry& entry : entries_) ApplyFont(entry, true);
+        SetDpi(HIWORD(wParam));
         // A fixed border keeps its client size exactly; a sizable one takes the suggestion.
         if (!(design_.style & WS_THICKFRAME)) SetClientSize(design_.clientWidth, design_.clientHeight);
-        LayoutAll();
+        ApplyDpi(HIWORD(wParam));
+        OnResize();
         return 0;
     }
     default:
         break;
     }
-    return Window::HandleMessage(msg, wParam, lParam);
+    return Container::HandleMessage(msg, wParam, lParam);
 }
 
 }  // namespace win

@@ -5,6 +5,10 @@
 
 #include <windows.h>
 
+#include <objbase.h>
+#include <shtypes.h>
+#include <uxtheme.h>
+
 #include <utility>
 
 namespace win {
@@ -70,6 +74,39 @@ struct MenuTraits {
     static Handle none() { return nullptr; }
     static void close(Handle h) { ::DestroyMenu(h); }
 };
+struct IconTraits {
+    using Handle = HICON;
+    static Handle none() { return nullptr; }
+    static void close(Handle h) { ::DestroyIcon(h); }
+};
+struct CursorTraits {
+    using Handle = HCURSOR;
+    static Handle none() { return nullptr; }
+    static void close(Handle h) { ::DestroyCursor(h); }
+};
+// A module loaded with LoadLibrary (not one only looked up with GetModuleHandle).
+struct ModuleTraits {
+    using Handle = HMODULE;
+    static Handle none() { return nullptr; }
+    static void close(Handle h) { ::FreeLibrary(h); }
+};
+// Global memory, as the common dialogs hand out device modes and names.
+struct GlobalTraits {
+    using Handle = HGLOBAL;
+    static Handle none() { return nullptr; }
+    static void close(Handle h) { ::GlobalFree(h); }
+};
+// Memory the shell allocates with the COM allocator: item ID lists.
+struct ItemListTraits {
+    using Handle = LPITEMIDLIST;
+    static Handle none() { return nullptr; }
+    static void close(Handle h) { ::CoTaskMemFree(h); }
+};
+struct ThemeTraits {
+    using Handle = HTHEME;
+    static Handle none() { return nullptr; }
+    static void close(Handle h) { ::CloseThemeData(h); }
+};
 
 using UniqueHandle = Unique<KernelTraits>;
 using UniqueFile = Unique<FileTraits>;
@@ -79,6 +116,12 @@ using UniqueBrush = Unique<GdiTraits<HBRUSH>>;
 using UniquePen = Unique<GdiTraits<HPEN>>;
 using UniqueBitmap = Unique<GdiTraits<HBITMAP>>;
 using UniqueMenu = Unique<MenuTraits>;
+using UniqueIcon = Unique<IconTraits>;
+using UniqueCursor = Unique<CursorTraits>;
+using UniqueModule = Unique<ModuleTraits>;
+using UniqueGlobal = Unique<GlobalTraits>;
+using UniqueItemList = Unique<ItemListTraits>;
+using UniqueTheme = Unique<ThemeTraits>;
 using UniqueDC = Unique<DcTraits>;  // a memory DC from CreateCompatibleDC
 
 // BeginPaint/EndPaint for one WM_PAINT.

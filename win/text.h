@@ -1,5 +1,6 @@
 // Conversions at the few places where bytes are defined in the ANSI code page
-// (GBK on a Simplified Chinese system): files written or read as plain text.
+// (GBK on a Simplified Chinese system): files written or read as plain text,
+// and the query values the web services read.
 #pragma once
 
 #include <string>
@@ -8,8 +9,15 @@
 namespace win {
 
 std::wstring FromCodePage(std::string_view bytes, unsigned codePage);
-std::string ToCodePage(std::wstring_view text, unsigned codePage);
 std::wstring FromAnsi(std::string_view bytes);
-std::string ToAnsi(std::wstring_view text);
+
+// Text in a code page, and whether the code page held every character of it
+// (one it cannot hold becomes the code page's default character, "?").
+struct CodePageText {
+    std::string bytes;
+    bool complete = true;
+};
+CodePageText ToCodePage(std::wstring_view text, unsigned codePage);
+CodePageText ToAnsi(std::wstring_view text);
 
 }  // namespace win

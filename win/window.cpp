@@ -1,15 +1,32 @@
 #include "win/window.h"
 
 namespace win {
+namespace {
+
+// The object's address lives in the window's own extra bytes, so the user
+// data stays free for the subclassing chain every window can carry.
+constexpr int kObjectSlot = 0;
+
+}  // namespace
 
 HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
-Window::~Window() {
-    if (hwnd_) {
-        // Unlink first: the window must not call back into a half-destroyed object.
-        ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        ::DestroyWindow(hwnd_);
+Window::~Window() { Destroy(); }
+
+void Window::Destroy() {
+    if (!hwnd_) return;
+    // Unlink first: a window going away must not call back into an object
+    // that is itself going away.
+    HWND hwnd = std::exchange(hwnd_, nullptr);
+    ::SetWindowLongPtrW(hwnd, kObjectSlot, 0);
+    ::DestroyWindow(hwnd);
+}
+
+Window* Window::FromHandle(HWND hwnd) {
+    if (!hwnd || ::GetClassLongPtrW(hwnd, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(&Window::Procedure)) {
+        return nullptr;
     }
+    return reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, kObjectSlot));
 }
 
 HWND Window::Create(const ClassInfo& cls, DWORD exStyle, DWORD style, const wchar_t* caption, const RECT& rect,
@@ -19,6 +36,7 @@ HWND Window::Create(const ClassInfo& cls, DWORD exStyle, DWORD style, const wcha
         wc = WNDCLASSEXW{sizeof wc};
         wc.style = cls.style;
         wc.lpfnWndProc = &Window::Procedure;
+        wc.cbWndExtra = sizeof(Window*);
         wc.hInstance = Instance();
         wc.hIcon = cls.icon;
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
@@ -33,25 +51,21 @@ HWND Window::Create(const ClassInfo& cls, DWORD exStyle, DWORD style, const wcha
 LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) { return Default(msg, wParam, lParam); }
 
 LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, kObjectSlot));
     if (msg == WM_NCCREATE) {
         self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->hwnd_ = hwnd;
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        ::SetWindowLongPtrW(hwnd, kObjectSlot, reinterpret_cast<LONG_PTR>(self));
     }
     if (!self) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 
-    LRESULT result = 0;
-    try {
-        result = self->HandleMessage(msg, wParam, lParam);
-    } catch (...) {
-        // A handler that throws (out of memory, say) loses its action, not the program.
-        result = ::DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
+    // A handler that throws (out of memory, say) loses its action, not the program.
+    const LRESULT result = CatchAll([&] { return self->HandleMessage(msg, wParam, lParam); },
+                                    [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); });
     if (msg == WM_NCDESTROY) {
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        ::SetWindowLongPtrW(hwnd, kObjectSlot, 0);
         self->hwnd_ = nullptr;
-        self->OnDestroyed();  // may delete self
+        CatchAll([&] { self->OnDestroyed(); }, [] {});
     }
     return result;
 }

@@ -5,19 +5,54 @@
 
 #include <windows.h>
 
+#include <type_traits>
+#include <utility>
+
 namespace win {
 
 HINSTANCE Instance();
+
+// Runs `action` for a callback of the platform (a window or subclass
+// procedure, a chooser's hook, a timer or enumeration callback). Nothing
+// thrown may cross back into the platform: a throwing action loses its work,
+// and the callback answers `fallback` (a value, or a function giving it,
+// such as the default handling of a message).
+template <class Action, class Fallback>
+auto CatchAll(Action&& action, Fallback&& fallback) noexcept -> decltype(action()) {
+    using Result = decltype(action());
+    try {
+        return action();
+    } catch (...) {
+        if constexpr (std::is_invocable_v<Fallback>) {
+            try {
+                return fallback();
+            } catch (...) {
+                if constexpr (!std::is_void_v<Result>) return Result{};
+            }
+        } else {
+            return static_cast<Result>(fallback);
+        }
+    }
+}
 
 class Window {
 public:
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+    // Destroys the window if it is still there. Classes with members of their
+    // own call Destroy() first in their own destructor, so the window and its
+    // children are gone before any member they use is freed.
     virtual ~Window();
 
     HWND hwnd() const { return hwnd_; }
     explicit operator bool() const { return hwnd_ != nullptr; }
+
+    // Destroys the window now; nothing if it is gone already.
+    void Destroy();
+
+    // The object of a window made by this class hierarchy; null for any other window.
+    static Window* FromHandle(HWND hwnd);
 
 protected:
     struct ClassInfo {
@@ -32,8 +67,8 @@ protected:
                 HWND parentOrOwner, HMENU menu = nullptr);
 
     virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    // Called after WM_NCDESTROY, when the HWND is gone. The owner of the
-    // object may delete it here; nothing touches the object afterwards.
+    // Called after WM_NCDESTROY, when the HWND is gone. Nothing touches the
+    // object afterwards.
     virtual void OnDestroyed() {}
 
     LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam) { return ::DefWindowProcW(hwnd_, msg, wParam, lParam); }

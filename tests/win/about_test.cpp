@@ -96,7 +96,7 @@ TEST_F(AboutTest, ALinkOpensItsPageThroughExplorerAndTheBoxStaysOpen) {
         win::StartProcess, [&](const std::wstring& program, const std::wstring& line, WORD show) {
             started.emplace_back(program, line);
             EXPECT_EQ(show, SW_SHOWMINIMIZED);
-            return true;
+            return win::UniqueHandle{};
         });
     const win::Control* links[] = {&about->Label4, &about->Label8, &about->Label7};
     for (const win::Control* link : links) ClickAt(about->hwnd(), CentreOf(*link));

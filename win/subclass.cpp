@@ -1,0 +1,100 @@
+#include "win/subclass.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "win/window.h"
+
+namespace win {
+
+struct SubclassChain {
+    WNDPROC original = nullptr;
+    std::vector<Subclass*> guards;  // in the order installed; null: taken off during a message
+    int depth = 0;                  // messages of the window being handled right now
+    bool windowGone = false;
+
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // The hooks below `level`, then the window's own procedure.
+    LRESULT Call(HWND hwnd, size_t level, UINT msg, WPARAM wParam, LPARAM lParam) {
+        for (size_t i = level; i > 0; --i) {
+            if (Subclass* guard = guards[i - 1]) {
+                return guard->hook_->OnHookedMessage(hwnd, msg, wParam, lParam, NextHook(this, i - 1, hwnd));
+            }
+        }
+        return ::CallWindowProcW(original, hwnd, msg, wParam, lParam);
+    }
+
+    void Compact() { std::erase(guards, nullptr); }
+};
+
+LRESULT NextHook::operator()(UINT msg, WPARAM wParam, LPARAM lParam) const {
+    return chain_->Call(hwnd_, level_, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK SubclassChain::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* chain = reinterpret_cast<SubclassChain*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!chain) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+    ++chain->depth;
+    const LRESULT result = CatchAll([&] { return chain->Call(hwnd, chain->guards.size(), msg, wParam, lParam); },
+                                    [&] { return ::CallWindowProcW(chain->original, hwnd, msg, wParam, lParam); });
+    if (msg == WM_NCDESTROY) {
+        // The window is gone: its guards have nothing left to take off.
+        chain->windowGone = true;
+        for (Subclass* guard : chain->guards) {
+            if (!guard) continue;
+            guard->hwnd_ = nullptr;
+            guard->hook_ = nullptr;
+        }
+        chain->guards.clear();
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    }
+    // A chain is freed or tidied only once no message of its window is
+    // being handled: an outer handling still walks it.
+    if (--chain->depth == 0) {
+        if (chain->windowGone) {
+            delete chain;
+        } else {
+            chain->Compact();
+        }
+    }
+    return result;
+}
+
+bool Subclass::Install(HWND hwnd, MessageHook& hook) {
+    Reset();
+    if (!hwnd) return false;
+    auto* chain = reinterpret_cast<SubclassChain*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!chain) {
+        if (::GetWindowLongPtrW(hwnd, GWLP_USERDATA) != 0) return false;
+        chain = new SubclassChain;
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(chain));
+        chain->original = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassChain::Procedure)));
+    }
+    chain->guards.push_back(this);
+    hwnd_ = hwnd;
+    hook_ = &hook;
+    return true;
+}
+
+void Subclass::Reset() {
+    if (!hwnd_) return;
+    HWND hwnd = std::exchange(hwnd_, nullptr);
+    hook_ = nullptr;
+    auto* chain = reinterpret_cast<SubclassChain*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!chain) return;
+    std::replace(chain->guards.begin(), chain->guards.end(), this, static_cast<Subclass*>(nullptr));
+    if (chain->depth > 0) return;  // tidied when the window's messages are done
+    chain->Compact();
+    // The last hook is off: the window gets its own procedure back, unless
+    // something else has hooked in on top of the chain meanwhile.
+    if (chain->guards.empty() &&
+        ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassChain::Procedure)) {
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain->original));
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        delete chain;
+    }
+}
+
+}  // namespace win

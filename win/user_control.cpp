@@ -1,0 +1,36 @@
+#include "win/user_control.h"
+
+#include <vector>
+
+namespace win {
+
+HWND UserControl::CreateIn(HWND parent, int id, const RECT& rect, UINT dpi, DWORD style, DWORD exStyle) {
+    SetDpi(dpi);
+    const ClassInfo cls{ClassName(), nullptr, nullptr};  // the background is painted by the container
+    HWND created = Create(cls, exStyle | WS_EX_CONTROLPARENT, style | WS_CLIPCHILDREN, L"", rect, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
+    if (!created) return nullptr;
+    if (!CatchAll([&] { return OnCreate(); }, false)) {
+        Destroy();
+        return nullptr;
+    }
+    return created;
+}
+
+LRESULT UserControl::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETFOCUS) {
+        // The control itself takes no keys: its first part that can does.
+        std::vector<HWND> parts;
+        AppendTabOrder(parts);
+        for (HWND part : parts) {
+            if (::IsWindowVisible(part) && ::IsWindowEnabled(part)) {
+                ::SetFocus(part);
+                break;
+            }
+        }
+        return 0;
+    }
+    return Container::HandleMessage(msg, wParam, lParam);
+}
+
+}  // namespace win
