@@ -93,7 +93,7 @@ void Form2::Form_Load(HWND mainWindow) {
     }
     TempFolder = TemporaryFolder();
     RunIpconfigCapture();
-    // The command has hardly started: this first try usually finds nothing,
+    // The command has hardly started: this first try finds it still running,
     // and Timer1 takes over.
     LoadCaptureFile();
 }
@@ -114,14 +114,18 @@ void Form2::RunIpconfigCapture() {
     // With /s, cmd takes off the outer quotes and runs the rest as it stands.
     const std::wstring line =
         Quoted(cmd) + L" /s /c \"" + Quoted(ipconfig) + L" /all >" + Quoted(CaptureFile()) + L"\"";
-    win::StartProcess(cmd, line, SW_HIDE);
+    capture_ = win::StartProcess(cmd, line, SW_HIDE);
 }
 
 void Form2::LoadCaptureFile() {
-    // Others may read along but not write: while the command still writes
-    // the file this open fails, and a later tick or refresh finds it whole.
-    // No file yet, or any failure below: Text1 stays as it is.
-    win::UniqueFile file(::CreateFileW(CaptureFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    // Only the capture of this opening is read, and only once its command
+    // has ended: before that the file may still be an earlier opening's, or
+    // half written. A command that could not start brings no capture.
+    if (!capture_ || ::WaitForSingleObject(capture_.get(), 0) != WAIT_OBJECT_0) return;
+    // Shared with everyone, so reading never makes a writer fail. No file,
+    // or any failure below: Text1 stays as it is.
+    win::UniqueFile file(::CreateFileW(CaptureFile().c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return;
     LARGE_INTEGER size{};

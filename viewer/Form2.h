@@ -10,6 +10,7 @@
 #include <string>
 
 #include "win/form.h"
+#include "win/handles.h"
 #include "win/menu.h"
 #include "win/timer.h"
 
@@ -38,6 +39,9 @@ public:
     void RunIpconfigCapture();
     void LoadCaptureFile();
 
+    // The command of this opening that writes the capture; empty if it could not start.
+    const win::UniqueHandle& CaptureProcess() const { return capture_; }
+
 private:
     void Form_Load(HWND mainWindow);
     void Form_Resize();
@@ -52,6 +56,8 @@ private:
     void OnResize() override;
     void OnTimer(UINT_PTR id) override;
     void OnMenu(WORD id) override;
+
+    win::UniqueHandle capture_;
 };
 
 }  // namespace tolvane

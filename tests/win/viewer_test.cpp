@@ -434,7 +434,9 @@ TEST_F(ViewerTest, RefreshReadsTheWholeFileInTheAnsiCodePageOrLeavesText1AsItIs)
     const Case cases[] = {
         {"text in GBK", gbk.c_str(), 0, 0, L"刷新后的内容：本地连接\r\n"},
         {"no file", nullptr, 0, 0, nullptr},
-        {"still being written", "partial", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr},
+        // The capture's own command has ended: a file someone else holds open
+        // for writing is read as it stands, and never makes that writer fail.
+        {"open for writing", "held\r\n", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, L"held\r\n"},
         {"locked", "locked", GENERIC_READ, 0, nullptr},
         {"read by another", "shared\r\n", GENERIC_READ, FILE_SHARE_READ, L"shared\r\n"},
         {"empty", "", 0, 0, L""},
@@ -453,6 +455,46 @@ TEST_F(ViewerTest, RefreshReadsTheWholeFileInTheAnsiCodePageOrLeavesText1AsItIs)
         EXPECT_EQ(viewer->Text1.Text(), c.expected ? c.expected : L"before\r\n");
     }
     ::DeleteFileW(file.c_str());
+}
+
+TEST_F(ViewerTest, OnlyTheCaptureOfThisOpeningIsShownOnceItsCommandHasEnded) {
+    // An earlier opening's capture is still in the temporary folder.
+    const std::wstring file = TemporaryFolderNow() + kCaptureName;
+    WriteBytes(file, "old capture\r\n");
+    // The command of this opening: it ends when the test says so.
+    win::UniqueHandle running(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::wstring started;
+    win::Seam<win::StartProcessSignature>::Override command(
+        win::StartProcess, [&](const std::wstring&, const std::wstring& line, WORD) {
+            started = line;
+            HANDLE copy = nullptr;
+            ::DuplicateHandle(::GetCurrentProcess(), running.get(), ::GetCurrentProcess(), &copy, 0, FALSE,
+                              DUPLICATE_SAME_ACCESS);
+            return win::UniqueHandle(copy);
+        });
+    Open();
+    ASSERT_NE(started.find(kCaptureName), std::wstring::npos);
+    // While it runs, neither the load nor the timer shows the old file.
+    Tick(*viewer);
+    Choose(*viewer, viewer->asdasd);
+    EXPECT_EQ(viewer->Text1.Text(), L"");
+    EXPECT_TRUE(viewer->Timer1.Enabled());
+
+    WriteBytes(file, "new capture\r\n");
+    ::SetEvent(running.get());
+    Tick(*viewer);
+    EXPECT_EQ(viewer->Text1.Text(), L"new capture\r\n");
+}
+
+TEST_F(ViewerTest, ACommandThatCannotStartShowsNoEarlierCapture) {
+    const std::wstring file = TemporaryFolderNow() + kCaptureName;
+    WriteBytes(file, "old capture\r\n");
+    win::Seam<win::StartProcessSignature>::Override command(
+        win::StartProcess, [](const std::wstring&, const std::wstring&, WORD) { return win::UniqueHandle{}; });
+    Open();
+    Tick(*viewer);
+    Choose(*viewer, viewer->asdasd);
+    EXPECT_EQ(viewer->Text1.Text(), L"");
 }
 
 // --- Word wrap --------------------------------------------------------------------
