@@ -1,0 +1,100 @@
+// The picker's button pictures, loaded from the program's resources as the picker loads them.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+#include "win/window.h"
+#include "win/handles.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// One strip: eight cells side by side, read top-down.
+struct Strip {
+    int width = 0, height = 0, bits = 0;
+    std::vector<Rgb> pixels;
+    Rgb At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+Strip Load(int id) {
+    Strip strip;
+    win::UniqueBitmap bitmap(static_cast<HBITMAP>(
+        ::LoadImageW(win::Instance(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (!bitmap) return strip;
+    DIBSECTION dib{};
+    if (::GetObjectW(bitmap.get(), sizeof dib, &dib) != sizeof dib) return strip;
+    strip.width = dib.dsBm.bmWidth;
+    strip.height = dib.dsBm.bmHeight;
+    strip.bits = dib.dsBm.bmBitsPixel;
+    if (strip.bits != 24) return strip;
+    const auto* bytes = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    const bool bottomUp = dib.dsBmih.biHeight > 0;
+    for (int y = 0; y < strip.height; ++y) {
+        const std::uint8_t* row = bytes + static_cast<size_t>(bottomUp ? strip.height - 1 - y : y) * dib.dsBm.bmWidthBytes;
+        for (int x = 0; x < strip.width; ++x) {
+            strip.pixels.push_back({row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+        }
+    }
+    return strip;
+}
+
+// Mean difference per channel between two cells of a strip.
+double CellDifference(const Strip& strip, int cellWidth, int a, int b) {
+    long total = 0;
+    for (int y = 0; y < strip.height; ++y) {
+        for (int x = 0; x < cellWidth; ++x) {
+            const Rgb p = strip.At(a * cellWidth + x, y), q = strip.At(b * cellWidth + x, y);
+            total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+    }
+    return static_cast<double>(total) / (3.0 * strip.height * cellWidth);
+}
+
+TEST(PickerPicturesTest, EveryLookAndScaleIsAStripOfEightDistinctButtonsOnWhite) {
+    const struct {
+        const char* look;
+        int base;
+    } looks[] = {{"Blue", IDB_PICKER_BLUE}, {"HomeStead", IDB_PICKER_HOMESTEAD}, {"Metallic", IDB_PICKER_METALLIC}};
+    const int dpis[] = {96, 120, 144, 192};
+    for (const auto& look : looks) {
+        for (int scale = 0; scale < 4; ++scale) {
+            const int dpi = dpis[scale];
+            SCOPED_TRACE(std::string(look.look) + " at " + std::to_string(dpi) + " DPI");
+            // The picture boxes are 255 x 285 twips.
+            const int cellWidth = ::MulDiv(255, dpi, 1440), cellHeight = ::MulDiv(285, dpi, 1440);
+            const Strip strip = Load(look.base + scale);
+            ASSERT_EQ(strip.bits, 24);
+            ASSERT_EQ(strip.width, 8 * cellWidth);
+            ASSERT_EQ(strip.height, cellHeight);
+            for (int cell = 0; cell < 8; ++cell) {
+                // The corners are the control's white background.
+                for (const POINT corner : {POINT{0, 0}, POINT{cellWidth - 1, 0}, POINT{0, cellHeight - 1},
+                                           POINT{cellWidth - 1, cellHeight - 1}}) {
+                    const Rgb p = strip.At(cell * cellWidth + corner.x, corner.y);
+                    EXPECT_GE(p.r + p.g + p.b, 3 * 250) << "cell " << cell << " at " << corner.x << "," << corner.y;
+                }
+            }
+            // Normal, Hot, Pressed and Disabled of each button differ plainly from one another,
+            // and the "..." button differs from the drop arrow.
+            for (int button = 0; button < 2; ++button) {
+                for (int a = 0; a < 4; ++a) {
+                    for (int b = a + 1; b < 4; ++b) {
+                        EXPECT_GT(CellDifference(strip, cellWidth, 4 * button + a, 4 * button + b), 6.0)
+                            << "button " << button << ", states " << a << " and " << b;
+                    }
+                }
+            }
+            EXPECT_GT(CellDifference(strip, cellWidth, 0, 4), 3.0);
+        }
+    }
+}
+
+}  // namespace
