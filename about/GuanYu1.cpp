@@ -38,14 +38,14 @@ constexpr wchar_t kFeatures[] =
 
 // The maker's block.
 constexpr wchar_t kMotto[] = L"小工具，用心做";
+// Two lines and three lines: what the boxes show whole, also in the taller
+// faces that stand in for 宋体 where it is missing.
 constexpr wchar_t kContact[] =
-    L"出品：Tolvane工作室\r\n"
-    L"网站：https://www.tolvane.example/\r\n"
+    L"出品：Tolvane工作室  www.tolvane.example\r\n"
     L"邮箱：support@tolvane.example";
 constexpr wchar_t kNotice[] =
-    L"本软件为免费软件，欢迎个人使用和转发，转发时请保持安装包完整。"
-    L"未经Tolvane工作室书面同意，不得修改、反编译本软件，不得捆绑其他程序或用于商业用途。"
-    L"使用本软件造成的任何后果由使用者自行承担。";
+    L"本软件为免费软件，欢迎个人使用和转发。未经Tolvane工作室书面同意，"
+    L"不得修改、反编译或用于商业用途。";
 constexpr wchar_t kRights[] = L"Copyright (C) Tolvane工作室  保留所有权利";
 constexpr wchar_t kRightsTip[] = L"本软件的著作权归Tolvane工作室所有";
 

@@ -201,12 +201,6 @@ int ButtonsHeld(WPARAM keys) {
     return ((keys & MK_LBUTTON) ? 1 : 0) | ((keys & MK_RBUTTON) ? 2 : 0) | ((keys & MK_MBUTTON) ? 4 : 0);
 }
 
-bool IsMultiLineEdit(HWND hwnd) {
-    wchar_t name[16] = L"";
-    ::GetClassNameW(hwnd, name, 16);
-    return ::lstrcmpiW(name, L"EDIT") == 0 && (::GetWindowLongW(hwnd, GWL_STYLE) & ES_MULTILINE);
-}
-
 }  // namespace
 
 // --- Units and look ---------------------------------------------------------------
@@ -522,12 +516,8 @@ LRESULT Container::OnControlMessage(Control& control, HWND hwnd, UINT msg, WPARA
                 code |= DLGC_WANTMESSAGE;
                 break;
             case VK_TAB:
-                // Tab moves on; Ctrl+Tab types a tab in a multi-line box.
-                if (::GetKeyState(VK_CONTROL) < 0 && IsMultiLineEdit(hwnd)) {
-                    code |= DLGC_WANTMESSAGE;
-                } else {
-                    code &= ~(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
-                }
+                // Tab moves on, also out of a multi-line box.
+                code &= ~(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
                 break;
             default:
                 break;
@@ -652,14 +642,13 @@ LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         PaintTransparentLabels(dc.get());
         return 0;
     }
-    case WM_ERASEBKGND:
-        if (HBRUSH brush = BackgroundBrush()) {
-            RECT rect;
-            ::GetClientRect(hwnd(), &rect);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rect, brush);
-            return 1;
-        }
-        break;
+    case WM_ERASEBKGND: {
+        RECT rect;
+        ::GetClientRect(hwnd(), &rect);
+        HBRUSH brush = BackgroundBrush();
+        ::FillRect(reinterpret_cast<HDC>(wParam), &rect, brush ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
     case WM_SIZE:
         // The first sizes arrive while the window is made, before its controls.
         if (controlsMade_) OnResize();

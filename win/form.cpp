@@ -242,7 +242,6 @@ bool Form::PreTranslateMessage(const MSG& msg) {
     if (focus != hwnd() && !::IsChild(hwnd(), focus)) return false;
     switch (msg.wParam) {
     case VK_TAB:
-        if (::GetKeyState(VK_CONTROL) < 0) return false;  // Ctrl+Tab is the control's own
         // A control that takes Tab itself keeps it.
         if (focus && (::SendMessageW(focus, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&msg)) &
                       (DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))) {

@@ -11,15 +11,17 @@ constexpr int kObjectSlot = 0;
 
 HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
-Window::~Window() { Destroy(); }
-
-void Window::Destroy() {
+Window::~Window() {
     if (!hwnd_) return;
-    // Unlink first: a window going away must not call back into an object
-    // that is itself going away.
+    // Unlink first: the window must not call back into an object whose
+    // derived parts are gone already.
     HWND hwnd = std::exchange(hwnd_, nullptr);
     ::SetWindowLongPtrW(hwnd, kObjectSlot, 0);
     ::DestroyWindow(hwnd);
+}
+
+void Window::Destroy() {
+    if (hwnd_) ::DestroyWindow(hwnd_);  // WM_NCDESTROY forgets the handle
 }
 
 Window* Window::FromHandle(HWND hwnd) {

@@ -40,9 +40,10 @@ public:
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
-    // Destroys the window if it is still there. Classes with members of their
-    // own call Destroy() first in their own destructor, so the window and its
-    // children are gone before any member they use is freed.
+    // Classes with members of their own call Destroy() first in their own
+    // destructor, so the window and its children go (handling their last
+    // messages) before any member they use is freed. A window still there
+    // at this point goes without calling back into the object.
     virtual ~Window();
 
     HWND hwnd() const { return hwnd_; }

@@ -6,6 +6,7 @@
 #include "resources/resource.h"
 #include "support.h"
 #include "win/dpi.h"
+#include "win/handles.h"
 
 using namespace testing_support;
 using tolvane::Form1;
@@ -41,6 +42,22 @@ TEST_F(AboutTest, GeometryIsExactly4575By4815Twips) {
     EXPECT_EQ(rect.right - rect.left, win::TwipsToPixels(4575, dpi));
     EXPECT_EQ(rect.bottom - rect.top, win::TwipsToPixels(4815, dpi));
     EXPECT_EQ(ClientSize(about->hwnd()).cx, win::TwipsToPixels(4575, dpi));
+}
+
+// The maker's block is ours: it must show whole in the fonts the system
+// really gives (substitutes for 宋体 are taller than 宋体 itself).
+TEST_F(AboutTest, GeometryTheMakersTextsShowWholeInTheirBoxes) {
+    for (const win::Control* box : {&about->Text1, &about->Text2}) {
+        SCOPED_TRACE(box->Text());
+        RECT format{};
+        ::SendMessageW(box->hwnd(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+        win::ClientDC dc(box->hwnd());
+        win::Select font(dc.get(), reinterpret_cast<HGDIOBJ>(::SendMessageW(box->hwnd(), WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc.get(), &metrics);
+        const auto lines = static_cast<int>(::SendMessageW(box->hwnd(), EM_GETLINECOUNT, 0, 0));
+        EXPECT_LE(lines * metrics.tmHeight, format.bottom - format.top) << lines << " lines";
+    }
 }
 
 TEST_F(AboutTest, IsABorderlessBoxOwnedByTheMainWindowWithoutATaskbarButton) {
@@ -107,6 +124,43 @@ TEST_F(AboutTest, ALinkOpensItsPageThroughExplorerAndTheBoxStaysOpen) {
         EXPECT_EQ(std::wstring(GuanYu1::PageOf(i)).rfind(L"https://", 0), 0u);
     }
     EXPECT_TRUE(::IsWindow(about->hwnd()));
+}
+
+TEST_F(AboutTest, ALabelActsOnAPressAndAReleaseOverItNotOnThePress) {
+    int started = 0;
+    win::Seam<win::StartProcessSignature>::Override record(
+        win::StartProcess, [&](const std::wstring&, const std::wstring&, WORD) {
+            ++started;
+            return win::UniqueHandle{};
+        });
+    // Pressed, then slid off before the release: nothing happens. The
+    // pointer goes through the program's loop as posted input (under Wine a
+    // real pointer pressed on a window can jump back to where it was pressed).
+    for (const win::Control* label : {&about->Label4, &about->Label3}) {
+        const RECT rect = RectInParent(label->hwnd());
+        const LPARAM inside = MAKELPARAM(5, 5);
+        const LPARAM off = MAKELPARAM(rect.right - rect.left + 40, 5);
+        ::PostMessageW(label->hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, inside);
+        Pump(30);
+        EXPECT_EQ(::GetCapture(), label->hwnd());
+        ::PostMessageW(label->hwnd(), WM_MOUSEMOVE, MK_LBUTTON, off);
+        ::PostMessageW(label->hwnd(), WM_LBUTTONUP, 0, off);
+        Pump(30);
+    }
+    EXPECT_EQ(started, 0);
+    ASSERT_TRUE(::IsWindow(about->hwnd()));
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // Pressed and released over it, for real: it acts once, on the release.
+    PressLeft(about->hwnd(), CentreOf(about->Label4));
+    EXPECT_EQ(started, 0);
+    ReleaseLeft();
+    EXPECT_EQ(started, 1);
+    HWND box = about->hwnd();
+    PressLeft(box, CentreOf(about->Label3));
+    EXPECT_TRUE(::IsWindow(box));
+    ReleaseLeft();
+    EXPECT_FALSE(::IsWindow(box));
 }
 
 TEST_F(AboutTest, OkClosesTheBox) {

@@ -1,5 +1,9 @@
 #include "support.h"
 
+#include <windowsx.h>
+
+#include <iterator>
+
 namespace testing_support {
 
 void Pump(int ms) {
@@ -66,6 +70,20 @@ MessageBoxes::MessageBoxes(int answer)
 
 namespace {
 
+// Waits until this thread has taken the input from its queue: a message at
+// `screen`, with the left button as `leftDown` says. On a busy machine the
+// input can take well over the usual 100 ms to arrive.
+void WaitForInput(POINT screen, bool leftDown) {
+    PumpUntil(
+        [&] {
+            const DWORD at = ::GetMessagePos();
+            return GET_X_LPARAM(at) == screen.x && GET_Y_LPARAM(at) == screen.y &&
+                   (::GetKeyState(VK_LBUTTON) < 0) == leftDown;
+        },
+        3000);
+    Pump(30);
+}
+
 void SendMouse(HWND hwnd, POINT client, DWORD button) {
     ::ClientToScreen(hwnd, &client);
     // Absolute moves are in 0..65535 over the primary screen.
@@ -74,8 +92,12 @@ void SendMouse(HWND hwnd, POINT client, DWORD button) {
     input.mi.dx = ::MulDiv(client.x, 65536, ::GetSystemMetrics(SM_CXSCREEN)) + 1;
     input.mi.dy = ::MulDiv(client.y, 65536, ::GetSystemMetrics(SM_CYSCREEN)) + 1;
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+    const bool leftDown = button == MOUSEEVENTF_LEFTDOWN || (button == 0 && ::GetAsyncKeyState(VK_LBUTTON) < 0);
+    // The display's own pointer goes there too: otherwise Wine may later put
+    // the pointer back where the display still has it.
+    ::SetCursorPos(client.x, client.y);
     ::SendInput(1, &input, sizeof input);
-    Pump(100);
+    WaitForInput(client, leftDown);
 }
 
 }  // namespace
@@ -92,11 +114,38 @@ void ClickAt(HWND hwnd, POINT client) {
 }
 
 void ReleaseLeft() {
+    POINT at{};
+    ::GetCursorPos(&at);
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(1, &input, sizeof input);
-    Pump(100);
+    WaitForInput(at, false);
+}
+
+void PressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT down{};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        inputs.push_back(down);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+        INPUT up{};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *key;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(up);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Pump(60);
+}
+
+void Activate(HWND hwnd) {
+    ::SetForegroundWindow(hwnd);
+    ::SetActiveWindow(hwnd);
+    PumpUntil([hwnd] { return ::GetActiveWindow() == hwnd; }, 2000);
 }
 
 int CountOwnedWindows(HWND owner, const wchar_t* className) {
@@ -119,7 +168,7 @@ int CountOwnedWindows(HWND owner, const wchar_t* className) {
 }
 
 void MainWindowTest::SetUp() {
-    ASSERT_TRUE(form.Create());
+    ASSERT_TRUE(form.Create()) << "error " << ::GetLastError();
     form.Show();
     Pump(50);
 }

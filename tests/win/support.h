@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,14 @@ void MovePointer(HWND hwnd, POINT client);
 void PressLeft(HWND hwnd, POINT client);
 void ReleaseLeft();
 void ClickAt(HWND hwnd, POINT client);
+
+// Real keystrokes, as the keyboard gives them to the window in front: the
+// keys are pressed in order and released in reverse (so {VK_SHIFT, VK_TAB}
+// is Shift+Tab); then this thread's messages are processed.
+void PressKeys(std::initializer_list<WORD> keys);
+
+// Brings a window to the front and waits until it is active.
+void Activate(HWND hwnd);
 
 // A test with the main window created and shown, and gone after it.
 class MainWindowTest : public ::testing::Test {
