@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "main/extraction.h"
-#include "main/page_text.h"
+#include "webpage/extraction.h"
+#include "webpage/page_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "main/page_text.h"
+#include "webpage/page_text.h"
 
 #include <algorithm>
 #include <cstdint>
