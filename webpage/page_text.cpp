@@ -569,9 +569,19 @@ private:
         if (flags & kRow) scope.row = depth;
         if (flags & kCell) scope.cell = depth;
         if (flags & kList) scope.list = depth;
+        if (nearestByName_.size() >= kNamesKept) ForgetClosedNames();
         auto& entry = *nearestByName_.try_emplace(std::move(name), 0).first;
         stack_.push_back(Open{&entry, entry.second, scope, flags, hidden, rendered});
         entry.second = depth;
+    }
+
+    // Names stay known when their elements close (most come again soon),
+    // until there are many: then those of no open element are forgotten.
+    // As at most kMaxDepth are open, that happens once in many new names.
+    static constexpr size_t kNamesKept = 4 * kMaxDepth;
+
+    void ForgetClosedNames() {
+        std::erase_if(nearestByName_, [](const NearestByName::value_type& entry) { return entry.second == 0; });
     }
 
     // Closes the element at `index` and everything opened after it.
@@ -584,12 +594,7 @@ private:
                 if (open.flags & kPre) --preDepth_;
             }
             if (open.hidden) --hiddenDepth_;
-            // The name is kept only while an element of that name is open.
-            if (open.sameNameBelow != 0) {
-                open.name->second = open.sameNameBelow;
-            } else {
-                nearestByName_.erase(nearestByName_.find(open.name->first));
-            }
+            open.name->second = open.sameNameBelow;
             stack_.pop_back();
         }
     }

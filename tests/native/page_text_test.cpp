@@ -100,6 +100,12 @@ std::wstring Repeat(std::wstring_view fragment, size_t times) {
 // as a browser shows them. (How fast they read is in the benchmark.)
 TEST(BodyText, HostilePagesReadSensibly) {
     constexpr size_t n = 5000;
+    std::wstring manyNames, manyClosedNames;
+    for (size_t k = 0; k < n; ++k) {
+        const std::wstring name = L"n" + std::to_wstring(k);
+        manyNames += L"<" + name + L">";
+        manyClosedNames += L"<" + name + L"><p></" + name + L">";
+    }
     struct Case {
         const char* what;
         std::wstring html;
@@ -120,6 +126,8 @@ TEST(BodyText, HostilePagesReadSensibly) {
          L"<div hidden>" + Repeat(L"<span>", n) + L"x</div>y", L"y"},
         {"a table's cells meet past deep content",
          L"<table><tr><td>a" + Repeat(L"<span>", n) + L"<td>b</table>c", L"a\tb\nc"},
+        {"many element names open", L"<div hidden>" + manyNames + L"x</div>y", L"y"},
+        {"many element names closed", manyClosedNames + L"<p>a<p>b", L"a\n\nb"},
         {"many attributes", L"<p" + Repeat(L" a=1 b=\"2\" c='3'", n) + L" hidden>b</p>c", L"c"},
         {"a quote never closed ends the page", L"a<p title=\"x<b>y</b>", L"a"},
         {"a comment never closed ends the page", L"a<!--" + Repeat(L"<p>b-- >", n), L"a"},
