@@ -104,6 +104,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            if (run.run_name.function_name.rfind("BodyText/", 0) != 0) continue;
             const double ms = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                               benchmark::GetTimeUnitMultiplier(run.time_unit);
             milliseconds_[run.run_name.function_name] = ms;
@@ -112,6 +113,7 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (milliseconds_.empty()) return;
         std::printf("\nBody text of hostile pages, ms per page\n%-22s", "shape");
         for (const int64_t size : kSizes) std::printf("%12s", SizeName(size).c_str());
         std::printf("\n");
