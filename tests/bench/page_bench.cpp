@@ -4,7 +4,7 @@
 // 2 MiB characters (the loader's cap is 2 MiB): the cost must grow linearly
 // with the size for every shape, and a 2 MiB page must read well under a
 // second. After the usual output, the hostile pages are shown once more as a
-// table of milliseconds per page, one row per shape and one column per size.
+// table of CPU milliseconds per page, one row per shape and one column per size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -105,7 +105,8 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             if (run.run_name.function_name.rfind("BodyText/", 0) != 0) continue;
-            const double ms = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+            // CPU time: the machine may be busy with other work.
+            const double ms = run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                               benchmark::GetTimeUnitMultiplier(run.time_unit);
             milliseconds_[run.run_name.function_name] = ms;
         }
@@ -114,7 +115,7 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (milliseconds_.empty()) return;
-        std::printf("\nBody text of hostile pages, ms per page\n%-22s", "shape");
+        std::printf("\nBody text of hostile pages, CPU ms per page\n%-22s", "shape");
         for (const int64_t size : kSizes) std::printf("%12s", SizeName(size).c_str());
         std::printf("\n");
         for (const Shape& shape : kShapes) {
