@@ -3,13 +3,13 @@
 #include "about/GuanYu1.h"
 #include "main/Adapters.h"
 #include "main/Module1.h"
-#include "main/extraction.h"
 #include "main/mobile_number.h"
 #include "main/query_address.h"
 #include "main/service_addresses.h"
 #include "main/system_text.h"
 #include "resources/resource.h"
 #include "viewer/Form2.h"
+#include "webpage/extraction.h"
 #include "win/text.h"
 
 namespace tolvane {

@@ -1,9 +1,10 @@
 #include "main/mobile_number.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <string>
-#include <system_error>
+
+#include "main/decimal_conversion.h"
 
 namespace tolvane {
 namespace {
@@ -66,43 +67,45 @@ std::optional<double> ReadNumber(std::wstring_view text) {
         return 0.0;
     }
 
-    // Gather the number's form as plain ASCII, then let from_chars round it.
-    std::string number;
+    // Gather the significant digits and where the point stands among them,
+    // then round that to a double.
+    std::string digits;
     bool negative = false;
     if (cursor.Peek() == L'+' || cursor.Peek() == L'-') {
         negative = cursor.Peek() == L'-';
         cursor.Next();
     }
-    // Where the first significant digit stands relative to the point, to tell
-    // a number too large from one too small when from_chars cannot hold it.
+    // Where the first significant digit stands relative to the point: the
+    // number is 0.DIGITS × 10^magnitude.
     long long magnitude = 0;
     bool significant = false;
     bool anyDigit = false;
     for (; IsDigit(cursor.Peek()); cursor.Next()) {
         anyDigit = true;
         significant |= cursor.Peek() != L'0';
-        if (significant) ++magnitude;
-        number += static_cast<char>(cursor.Peek());
+        if (significant) {
+            ++magnitude;
+            digits += static_cast<char>(cursor.Peek());
+        }
     }
     if (cursor.Peek() == L'.') {
         cursor.Next();
-        number += '.';
         for (; IsDigit(cursor.Peek()); cursor.Next()) {
             anyDigit = true;
             if (!significant) {
                 if (cursor.Peek() == L'0') --magnitude;
                 else significant = true;
             }
-            number += static_cast<char>(cursor.Peek());
+            if (significant) digits += static_cast<char>(cursor.Peek());
         }
     }
     if (!anyDigit) return 0.0;
     const wchar_t e = cursor.Peek();
     if (e == L'E' || e == L'e' || e == L'D' || e == L'd') {
         cursor.Next();
-        std::string exponent = "e";
+        bool negativeExponent = false;
         if (cursor.Peek() == L'+' || cursor.Peek() == L'-') {
-            exponent += static_cast<char>(cursor.Peek());
+            negativeExponent = cursor.Peek() == L'-';
             cursor.Next();
         }
         bool exponentDigit = false;
@@ -110,38 +113,21 @@ std::optional<double> ReadNumber(std::wstring_view text) {
         for (; IsDigit(cursor.Peek()); cursor.Next()) {
             exponentDigit = true;
             exponentValue = std::min(exponentValue * 10 + (cursor.Peek() - L'0'), 1'000'000'000LL);
-            exponent += static_cast<char>(cursor.Peek());
         }
-        if (exponentDigit) {
-            number += exponent;
-            magnitude += exponent[1] == '-' ? -exponentValue : exponentValue;
-        }
+        if (exponentDigit) magnitude += negativeExponent ? -exponentValue : exponentValue;
     }
     if (!significant) return 0.0;
 
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
-        if (magnitude > 0) return std::nullopt;  // overflow
-        value = 0;                               // underflow
-    } else if (error != std::errc()) {
-        return 0.0;
-    }
+    // Too small for a double reads as 0.
+    const double value = DecimalToDouble(digits, magnitude);
+    if (std::isinf(value)) return std::nullopt;  // too large
     return negative ? -value : value;
 }
 
 std::wstring FormatNumber(double value) {
     if (value == 0 || !std::isfinite(value)) return L"0";
-    // 15 significant digits, correctly rounded: d.dddddddddddddde±x
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                            std::chars_format::scientific, 14);
-    if (error != std::errc()) return L"0";
-    const std::string scientific(buffer, end);
-    const size_t e = scientific.find('e');
-    std::string digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
-    const int exponent = std::stoi(scientific.substr(e + 1));
+    // 15 significant digits, correctly rounded: d.dddddddddddddd × 10^exponent
+    auto [digits, exponent] = DoubleToDecimal(std::fabs(value), 15);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string text = value < 0 ? "-" : "";

@@ -1,11 +1,19 @@
-// Throughput of reading a service's page: body text, then the piece between
-// the markers, for pages of growing size. The cost should grow linearly.
+// Throughput of reading a page. First a service's result page, body text then
+// the piece between the markers, for pages of growing size. Then the text of
+// hostile or broken pages, each a fragment repeated up to 128 KiB, 512 KiB and
+// 2 MiB characters (the loader's cap is 2 MiB): the cost must grow linearly
+// with the size for every shape, and a 2 MiB page must read well under a
+// second. After the usual output, the hostile pages are shown once more as a
+// table of CPU milliseconds per page, one row per shape and one column per size.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
-#include "main/extraction.h"
-#include "main/page_text.h"
+#include "webpage/extraction.h"
+#include "webpage/page_text.h"
 
 namespace {
 
@@ -37,6 +45,115 @@ void BodyTextAndExtraction(benchmark::State& state) {
 }
 BENCHMARK(BodyTextAndExtraction)->RangeMultiplier(4)->Range(64 << 10, 4 << 20)->Complexity(benchmark::oN);
 
+// A hostile page: `head`, then `fragment` repeated until the page has `size`
+// characters, then `tail`.
+struct Shape {
+    const char* name;
+    const wchar_t* head;
+    const wchar_t* fragment;
+    const wchar_t* tail;
+};
+
+constexpr Shape kShapes[] = {
+    {"div_never_closed", L"", L"<div>", L""},
+    {"b_b_b_b_end_i", L"", L"<b><b><b><b></i>", L""},
+    {"b_td_no_table", L"", L"<b><td>", L""},
+    {"b_li_no_list", L"", L"<b><li>", L""},
+    {"b_stray_end_p", L"", L"<b></p>", L""},
+    {"span_nesting", L"", L"<span>a", L""},
+    {"table_nesting", L"", L"<table><tr><td>a", L""},
+    {"list_nesting", L"", L"<ul><li>a", L""},
+    {"hidden_div_nesting", L"", L"<div hidden>a", L""},
+    {"b_cells_in_table", L"<table>", L"<b><td>a", L"</table>"},
+    {"many_attributes", L"<p", L" a=1 b=\"2\" c='3' style=\"color:red\" hidden", L">x</p>"},
+    {"unclosed_quote", L"<p title=\"", L"<b>x</b> a='", L""},
+    {"unclosed_comment", L"a<!--", L"<p>b-- >c--!<!--", L""},
+    {"unclosed_script", L"<script>", L"</scrip x</scri<!--", L""},
+    {"references", L"", L"&amp;&#x4E2D;&#22269;&nbsp&copy;&notin;&bogus;&", L""},
+    {"long_reference_names", L"", L"&notanentityname&#x", L""},
+    {"white_space_runs", L"<pre>", L" \t\r\n a", L""},
+};
+
+std::wstring HostilePage(const Shape& shape, size_t size) {
+    std::wstring page = shape.head;
+    const std::wstring_view fragment = shape.fragment;
+    const std::wstring_view tail = shape.tail;
+    while (page.size() + fragment.size() + tail.size() <= size) page += fragment;
+    return page += tail;
+}
+
+void ReadHostilePage(benchmark::State& state, const Shape& shape, int64_t size) {
+    const std::wstring page = HostilePage(shape, static_cast<size_t>(size));
+    for (auto _ : state) {
+        const std::wstring text = tolvane::BodyText(page);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+
+constexpr int64_t kSizes[] = {128 << 10, 512 << 10, 2 << 20};
+
+std::string SizeName(int64_t size) {
+    return size >= (1 << 20) ? std::to_string(size >> 20) + "M" : std::to_string(size >> 10) + "K";
+}
+
+// The usual console output, then the hostile pages as one table.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            if (run.run_name.function_name.rfind("BodyText/", 0) != 0) continue;
+            // CPU time: the machine may be busy with other work.
+            const double ms = run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                              benchmark::GetTimeUnitMultiplier(run.time_unit);
+            milliseconds_[run.run_name.function_name] = ms;
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (milliseconds_.empty()) return;
+        std::printf("\nBody text of hostile pages, CPU ms per page\n%-22s", "shape");
+        for (const int64_t size : kSizes) std::printf("%12s", SizeName(size).c_str());
+        std::printf("\n");
+        for (const Shape& shape : kShapes) {
+            std::printf("%-22s", shape.name);
+            for (const int64_t size : kSizes) {
+                const auto found = milliseconds_.find(BenchmarkName(shape, size));
+                if (found == milliseconds_.end()) {
+                    std::printf("%12s", "-");
+                } else {
+                    std::printf("%12.2f", found->second);
+                }
+            }
+            std::printf("\n");
+        }
+    }
+
+    static std::string BenchmarkName(const Shape& shape, int64_t size) {
+        return std::string("BodyText/") + shape.name + "/" + SizeName(size);
+    }
+
+private:
+    std::map<std::string, double> milliseconds_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const Shape& shape : kShapes) {
+        for (const int64_t size : kSizes) {
+            benchmark::RegisterBenchmark(TableReporter::BenchmarkName(shape, size).c_str(), ReadHostilePage, shape,
+                                         size)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,8 @@
 // The main window's queries against the local stand-in for the two services,
 // with the window on the screen:
 //   tolvane_query_tour.exe shots FOLDER BASE   each page after its query, as BMP files
-//   tolvane_query_tour.exe time RUNS BASE      milliseconds from a click on "查询" to Text4 filled
+//   tolvane_query_tour.exe time RUNS BASE      milliseconds from a click on "查询" to Text4 filled,
+//                                              after one query not timed
 // BASE is the stand-in's address, http://127.0.0.1:PORT.
 #include <windows.h>
 
@@ -77,6 +78,11 @@ int Shots(tolvane::Form1& form, const std::wstring& folder) {
 int Time(tolvane::Form1& form, int runs) {
     LARGE_INTEGER frequency;
     ::QueryPerformanceFrequency(&frequency);
+    // One query first, not timed: it opens the connections to the stand-in
+    // that the timed ones reuse (WinINet keeps them alive between loads), as
+    // the first of curl's fetches in scripts/time-query.sh does.
+    form.Command4.Click();
+    if (!PumpUntilAnswered(form.Text4) || !PumpUntilAnswered(form.Text5)) return 4;
     std::vector<double> all;
     for (int run = 0; run < runs; ++run) {
         Pump(50);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "main/page_text.h"
+#include "webpage/page_text.h"
 #include "wide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

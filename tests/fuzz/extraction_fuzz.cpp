@@ -2,7 +2,7 @@
 // part of the text (less the removed words).
 #include <cstdlib>
 
-#include "main/extraction.h"
+#include "webpage/extraction.h"
 #include "wide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,4 +1,4 @@
-#include "main/extraction.h"
+#include "webpage/extraction.h"
 
 #include <gtest/gtest.h>
 

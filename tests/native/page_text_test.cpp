@@ -1,4 +1,4 @@
-#include "main/page_text.h"
+#include "webpage/page_text.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,85 @@ TEST(BodyText, ReadsAServicesPage) {
               L"您查询的IP：203.0.113.7\n\n"
               L"本站数据：某省某市 电信\n参考数据：某省某市\n\n"
               L"如果您发现查询结果不详细或不正确，请使用IP数据库自助添加功能进行修正");
+}
+
+std::wstring Repeat(std::wstring_view fragment, size_t times) {
+    std::wstring text;
+    text.reserve(fragment.size() * times);
+    for (size_t k = 0; k < times; ++k) text += fragment;
+    return text;
+}
+
+// Long texts compared with a short report: where they part, and a little of each there.
+::testing::AssertionResult SameText(const std::wstring& text, const std::wstring& expected) {
+    if (text == expected) return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < text.size() && at < expected.size() && text[at] == expected[at]) ++at;
+    const auto near = [&](const std::wstring& s) {
+        std::string shown;
+        for (const wchar_t c : s.substr(at, 24)) shown += c == L'\n' ? "\\n" : c == L'\t' ? "\\t" : c < 0x80 ? std::string(1, static_cast<char>(c)) : "?";
+        return shown;
+    };
+    return ::testing::AssertionFailure() << "length " << text.size() << ", expected " << expected.size()
+                                         << "; from character " << at << ": \"" << near(text) << "\", expected \""
+                                         << near(expected) << "\"";
+}
+
+// Broken or hostile pages, far deeper and longer than any real one, still read
+// as a browser shows them. (How fast they read is in the benchmark.)
+TEST(BodyText, HostilePagesReadSensibly) {
+    constexpr size_t n = 5000;
+    std::wstring manyNames, manyClosedNames;
+    for (size_t k = 0; k < n; ++k) {
+        const std::wstring name = L"n" + std::to_wstring(k);
+        manyNames += L"<" + name + L">";
+        manyClosedNames += L"<" + name + L"><p></" + name + L">";
+    }
+    struct Case {
+        const char* what;
+        std::wstring html;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"divs never closed", Repeat(L"<div>", n) + L"a", L"a"},
+        {"divs closed after the depth limit", L"x" + Repeat(L"<div>", n) + L"a" + Repeat(L"</div>", n) + L"b",
+         L"x\na\nb"},
+        {"end tags of elements never opened", Repeat(L"<b><b><b><b></i>", n) + L"a", L"a"},
+        {"cells with no table are ignored", Repeat(L"<b><td>", n) + L"a", L"a"},
+        {"list items with no list", Repeat(L"<b><li>a", n), L"a" + Repeat(L"\na", n - 1)},
+        {"stray paragraph ends", Repeat(L"<b></p>", n) + L"a", L"a"},
+        {"nested lists", Repeat(L"<ul><li>a", n), L"a" + Repeat(L"\na", n - 1)},
+        {"cells among unclosed elements", L"<table>" + Repeat(L"<b><td>a", n) + L"</table>b",
+         L"a" + Repeat(L"\ta", n - 1) + L"\nb"},
+        {"a hidden element stays hidden however deep its content nests",
+         L"<div hidden>" + Repeat(L"<span>", n) + L"x</div>y", L"y"},
+        {"a table's cells meet past deep content",
+         L"<table><tr><td>a" + Repeat(L"<span>", n) + L"<td>b</table>c", L"a\tb\nc"},
+        {"many element names open", L"<div hidden>" + manyNames + L"x</div>y", L"y"},
+        {"many element names closed", manyClosedNames + L"<p>a<p>b", L"a\n\nb"},
+        {"many attributes", L"<p" + Repeat(L" a=1 b=\"2\" c='3'", n) + L" hidden>b</p>c", L"c"},
+        {"a quote never closed ends the page", L"a<p title=\"x<b>y</b>", L"a"},
+        {"a comment never closed ends the page", L"a<!--" + Repeat(L"<p>b-- >", n), L"a"},
+        {"a script never closed ends the page", L"a<script>" + Repeat(L"</scrip x</scri", n), L"a"},
+        {"long runs of references", Repeat(L"&amp;&#x4E2D;&nbsp&bogus;", n), Repeat(L"&\u4E2D\u00A0&bogus;", n)},
+        {"long runs of white space", L"a" + Repeat(L" \t\r\n", n) + L"b", L"a b"},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(SameText(BodyText(c.html), c.text)) << c.what;
+}
+
+// Past the depth limit the elements stand beside one another instead of
+// inside: the layout of so deep a page is not kept, but all of its text is,
+// in order, with line breaks and tabs between the pieces.
+TEST(BodyText, NestingPastTheDepthLimitKeepsAllTheText) {
+    constexpr size_t n = 5000;
+    for (const std::wstring_view fragment : {L"<table><tr><td>a", L"<div><table><tr><td><ul><li><p><span>a",
+                                             L"<dl><dt>a", L"<pre>a", L"<table><caption>a"}) {
+        std::wstring letters;
+        for (const wchar_t c : BodyText(Repeat(fragment, n))) {
+            if (c != L'\n' && c != L'\t') letters += c;
+        }
+        EXPECT_TRUE(SameText(letters, Repeat(L"a", n))) << std::string(fragment.begin(), fragment.end());
+    }
 }
 
 TEST(BodyText, LineBreaksForTheBoxesAreCrLf) {

@@ -97,6 +97,10 @@ def mobile_page(number):
 
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # TCP_NODELAY on every connection: the head and the body of an answer
+    # go out as two writes, and on a kept-alive connection the body would
+    # otherwise wait for the client's delayed acknowledgement (some 40 ms).
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass

@@ -1,5 +1,5 @@
 // The page loader with the real WinINet against the local stand-in.
-#include "main/PageLoader.h"
+#include "webpage/PageLoader.h"
 
 #include <gtest/gtest.h>
 

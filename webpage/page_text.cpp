@@ -1,4 +1,4 @@
-#include "main/page_text.h"
+#include "webpage/page_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -201,6 +201,14 @@ struct Attributes {
 // Reads the document once, front to back, keeping only what the text needs:
 // the open elements (to know what is hidden, preformatted, a table) and the
 // line breaks and blanks waiting to be written.
+//
+// The cost is linear in the page's length whatever the page holds. Every
+// character is looked at a bounded number of times, and no tag searches the
+// open elements: each open element knows the nearest open table, row, cell and
+// list below it (where a search would have stopped), and the nearest open
+// element of each name is kept by name. The open elements are at most
+// kMaxDepth deep, as browsers bound the depth of a page's tree; an element
+// opened deeper closes the deepest one first and so stands beside it.
 class TextWalker {
 public:
     explicit TextWalker(std::wstring_view html) : s_(html) {}
@@ -222,13 +230,33 @@ public:
     }
 
 private:
+    // Positions in the stack of open elements count from 1 (the outermost);
+    // 0 is none, so that the nearer of two is the greater.
+    using Depth = size_t;
+
+    // The nearest open elements of the kinds where the searches of the end
+    // tags, list items and table parts stop.
+    struct Scope {
+        Depth table = 0;
+        Depth row = 0;
+        Depth cell = 0;
+        Depth list = 0;
+    };
+
+    using NearestByName = std::unordered_map<std::string, Depth>;
+
     struct Open {
-        std::string name;
+        NearestByName::value_type* name;  // its name, and the nearest open element of that name
+        Depth sameNameBelow;              // the open element of its name it hides, if any
+        Scope scope;                      // the nearest table, row, cell and list, itself included
         unsigned flags;
         bool hidden;    // this element made its content hidden
         bool rendered;  // it was opened where text is shown
         int count = 0;  // rows of a table, cells of a row
     };
+
+    // Deeper than any page is written; bounds the work and memory of broken ones.
+    static constexpr size_t kMaxDepth = 512;
 
     // --- Text and line breaks ---
 
@@ -375,8 +403,14 @@ private:
     }
 
     // Reads the attributes up to the tag's '>'. False when the document ends
-    // inside the tag: then the tag is dropped.
+    // inside the tag: then the tag is dropped, and with it the rest of the page.
     bool TagRest(Attributes& attributes) {
+        const bool complete = ReadAttributes(attributes);
+        if (!complete) i_ = s_.size();
+        return complete;
+    }
+
+    bool ReadAttributes(Attributes& attributes) {
         const size_t n = s_.size();
         while (true) {
             while (i_ < n && (IsSpace(s_[i_]) || s_[i_] == L'/')) ++i_;
@@ -451,31 +485,33 @@ private:
         if (flags & (kRow | kCell)) {
             if (!PrepareTablePart(flags)) return;  // a row or cell outside any table is ignored
         }
-        const bool shown = hiddenDepth_ == 0 && inBody_;
         if (flags & kVoid) {
-            if (!shown) return;
+            if (hiddenDepth_ > 0 || !inBody_) return;
             if (flags & kBreak) Literal(L'\n');
             if (flags & kBlock) Breaks(1);
             return;
         }
+        // Raw text and plain text close at once (or end the page): they may go one deeper.
+        if (stack_.size() >= kMaxDepth && !(flags & (kRawText | kPlainText))) PopTo(stack_.size() - 1);
 
+        const bool shown = hiddenDepth_ == 0 && inBody_;
         const bool hidden = (flags & kHidden) || attributes.hidden || !inBody_;
-        Open open{std::move(name), flags, hidden, shown && !hidden};
-        if (open.hidden) ++hiddenDepth_;
-        if (open.rendered) {
+        if (hidden) ++hiddenDepth_;
+        const bool rendered = shown && !hidden;
+        if (rendered) {
             if (flags & kBlock) Breaks(flags & kParagraph ? 2 : 1);
             if (flags & kRow) StartRow();
             if (flags & kCell) StartCell();
             if (flags & kPre) ++preDepth_;
         }
-        stack_.push_back(std::move(open));
+        Push(std::move(name), flags, hidden, rendered);
 
         if (flags & kPlainText) {
             while (i_ < s_.size()) Text(s_[i_++]);
             return;
         }
         if (flags & kRawText) {
-            RawText(stack_.back().name);
+            RawText(stack_.back().name->first);
             PopTo(stack_.size() - 1);
             return;
         }
@@ -492,24 +528,60 @@ private:
         if (flags & kRoot) return;
         // Elements inside a table cell end with the cell: an end tag does not reach past it.
         const unsigned barrier = (flags & kTable) ? 0u : (flags & (kRow | kCell | kRowGroup)) ? kTable : kTable | kCell;
-        const size_t found = Find(name, barrier);
-        if (found == kNotFound) {
+        const Depth found = Find(name, barrier);
+        if (found == 0) {
             // </p> without a paragraph makes an empty one.
             if (name == "p" && hiddenDepth_ == 0 && inBody_) Breaks(2);
             return;
         }
-        PopTo(found);
+        PopTo(found - 1);
     }
 
-    static constexpr size_t kNotFound = static_cast<size_t>(-1);
+    Scope CurrentScope() const { return stack_.empty() ? Scope{} : stack_.back().scope; }
 
-    // The nearest open element of that name, not looking past a barrier.
-    size_t Find(const std::string& name, unsigned barrier) const {
-        for (size_t k = stack_.size(); k-- > 0;) {
-            if (stack_[k].name == name) return k;
-            if (stack_[k].flags & barrier) return kNotFound;
-        }
-        return kNotFound;
+    // The nearest open element of the kinds in `barrier` (kTable, kRow, kCell, kList).
+    Depth NearestOf(unsigned barrier) const {
+        const Scope scope = CurrentScope();
+        Depth nearest = 0;
+        if (barrier & kTable) nearest = std::max(nearest, scope.table);
+        if (barrier & kRow) nearest = std::max(nearest, scope.row);
+        if (barrier & kCell) nearest = std::max(nearest, scope.cell);
+        if (barrier & kList) nearest = std::max(nearest, scope.list);
+        return nearest;
+    }
+
+    Depth NearestNamed(const std::string& name) const {
+        const auto found = nearestByName_.find(name);
+        return found == nearestByName_.end() ? 0 : found->second;
+    }
+
+    // The nearest open element of that name, not looking past a barrier (an
+    // element that is both is found); 0 if none.
+    Depth Find(const std::string& name, unsigned barrier) const {
+        const Depth named = NearestNamed(name);
+        return named != 0 && named >= NearestOf(barrier) ? named : 0;
+    }
+
+    void Push(std::string name, unsigned flags, bool hidden, bool rendered) {
+        const Depth depth = stack_.size() + 1;
+        Scope scope = CurrentScope();
+        if (flags & kTable) scope.table = depth;
+        if (flags & kRow) scope.row = depth;
+        if (flags & kCell) scope.cell = depth;
+        if (flags & kList) scope.list = depth;
+        if (nearestByName_.size() >= kNamesKept) ForgetClosedNames();
+        auto& entry = *nearestByName_.try_emplace(std::move(name), 0).first;
+        stack_.push_back(Open{&entry, entry.second, scope, flags, hidden, rendered});
+        entry.second = depth;
+    }
+
+    // Names stay known when their elements close (most come again soon),
+    // until there are many: then those of no open element are forgotten.
+    // As at most kMaxDepth are open, that happens once in many new names.
+    static constexpr size_t kNamesKept = 4 * kMaxDepth;
+
+    void ForgetClosedNames() {
+        std::erase_if(nearestByName_, [](const NearestByName::value_type& entry) { return entry.second == 0; });
     }
 
     // Closes the element at `index` and everything opened after it.
@@ -522,41 +594,32 @@ private:
                 if (open.flags & kPre) --preDepth_;
             }
             if (open.hidden) --hiddenDepth_;
+            open.name->second = open.sameNameBelow;
             stack_.pop_back();
         }
     }
 
     void CloseParagraph() {
-        const size_t p = Find("p", kTable | kCell);
-        if (p != kNotFound) PopTo(p);
+        if (const Depth p = Find("p", kTable | kCell)) PopTo(p - 1);
     }
 
+    // The nearest open element of one of the names, unless a list, table or
+    // cell (`until`) is opened after it.
     void CloseItem(std::initializer_list<const char*> names, unsigned until) {
-        for (size_t k = stack_.size(); k-- > 0;) {
-            for (const char* name : names) {
-                if (stack_[k].name == name) {
-                    PopTo(k);
-                    return;
-                }
-            }
-            if (stack_[k].flags & (until | kTable | kCell)) return;
-        }
+        Depth item = 0;
+        for (const char* name : names) item = std::max(item, NearestNamed(name));
+        if (item != 0 && item >= NearestOf(until | kTable | kCell)) PopTo(item - 1);
     }
 
     // Before a row or cell: closes the open row or cell of the nearest table.
     // A cell without a row gets one. False when no table is open.
     bool PrepareTablePart(unsigned flags) {
-        size_t table = kNotFound;
-        for (size_t k = stack_.size(); k-- > 0;) {
-            if (stack_[k].flags & kTable) {
-                table = k;
-                break;
-            }
-        }
-        if (table == kNotFound) return false;
+        const Depth table = CurrentScope().table;
+        if (table == 0) return false;
+        // What is closed here is looked at once.
         const unsigned keep = (flags & kRow) ? kRowGroup : (kRowGroup | kRow);
         size_t top = stack_.size();
-        while (top > table + 1 && !(stack_[top - 1].flags & keep)) --top;
+        while (top > table && !(stack_[top - 1].flags & keep)) --top;
         PopTo(top);
         if ((flags & kCell) && !(stack_.back().flags & kRow)) {
             Attributes none;
@@ -565,11 +628,9 @@ private:
         return true;
     }
 
-    Open* Nearest(unsigned flag) {
-        for (size_t k = stack_.size(); k-- > 0;) {
-            if (stack_[k].flags & flag) return &stack_[k];
-        }
-        return nullptr;
+    Open* Nearest(unsigned kind) {
+        const Depth depth = NearestOf(kind);
+        return depth == 0 ? nullptr : &stack_[depth - 1];
     }
 
     void StartRow() {
@@ -669,6 +730,7 @@ private:
     size_t i_ = 0;
     std::wstring out_;
     std::vector<Open> stack_;
+    NearestByName nearestByName_;
     int hiddenDepth_ = 0;
     int preDepth_ = 0;
     int pendingBreaks_ = 0;

@@ -1,4 +1,4 @@
-#include "main/PageLoader.h"
+#include "webpage/PageLoader.h"
 
 #include <wininet.h>
 
@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "main/page_text.h"
+#include "webpage/page_text.h"
 #include "win/handles.h"
 #include "win/text.h"
 
