@@ -31,7 +31,7 @@ std::optional<int32_t> WholeNumber(std::wstring_view text) {
 
 // --- writing ---
 
-bool NeedsChrW(wchar_t c) { return c < 0x20 || c == 0x7F; }
+bool NeedsChrW(wchar_t c) { return static_cast<uint32_t>(c) < 0x20 || c == 0x7F; }
 
 void AppendText(std::wstring& out, std::wstring_view text) {
     if (text.empty()) {
@@ -64,7 +64,7 @@ void AppendPoints(std::wstring& out, double points) {
     char buffer[512];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, points, std::chars_format::fixed);
     if (error != std::errc()) {
-        out += L"0";  // not a size the reader takes; the line is then passed over
+        out += L"0";  // not a size FromText takes
         return;
     }
     out.append(buffer, end);

@@ -102,6 +102,7 @@ public:
     //                       face, points, weight, charset, italic, underline,
     //                       strikethrough
     //   Key = Nothing       no value
+    // A font outside the ranges FromText takes is written but not read back.
     std::wstring ToText() const;
 
     // Reads the text form. Blanks (spaces, tabs) around keys, "=", values
