@@ -17,6 +17,8 @@ struct SubclassChain {
 
     // The hooks below `level`, then the window's own procedure.
     LRESULT Call(HWND hwnd, size_t level, UINT msg, WPARAM wParam, LPARAM lParam) {
+        // Destroyed under a hook that passes the message on: nothing below hears of it any more.
+        if (windowGone) return 0;
         for (size_t i = level; i > 0; --i) {
             if (Subclass* guard = guards[i - 1]) {
                 return guard->hook_->OnHookedMessage(hwnd, msg, wParam, lParam, NextHook(this, i - 1, hwnd));
@@ -39,14 +41,15 @@ LRESULT CALLBACK SubclassChain::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LP
     const LRESULT result = CatchAll([&] { return chain->Call(hwnd, chain->guards.size(), msg, wParam, lParam); },
                                     [&] { return ::CallWindowProcW(chain->original, hwnd, msg, wParam, lParam); });
     if (msg == WM_NCDESTROY) {
-        // The window is gone: its guards have nothing left to take off.
+        // The window is gone: its guards have nothing left to take off. The
+        // places stay (emptied), as an outer handling may still walk them.
         chain->windowGone = true;
-        for (Subclass* guard : chain->guards) {
+        for (Subclass*& guard : chain->guards) {
             if (!guard) continue;
             guard->hwnd_ = nullptr;
             guard->hook_ = nullptr;
+            guard = nullptr;
         }
-        chain->guards.clear();
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     }
     // A chain is freed or tidied only once no message of its window is
