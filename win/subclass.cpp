@@ -28,6 +28,19 @@ struct SubclassChain {
     }
 
     void Compact() { std::erase(guards, nullptr); }
+
+    // Once no message of the window is being handled: drops the guards taken
+    // off, and when none is left gives the window its own procedure back,
+    // unless something else has hooked in on top of the chain meanwhile.
+    static void Settle(HWND hwnd, SubclassChain* chain) {
+        chain->Compact();
+        if (chain->guards.empty() &&
+            ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassChain::Procedure)) {
+            ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain->original));
+            ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            delete chain;
+        }
+    }
 };
 
 LRESULT NextHook::operator()(UINT msg, WPARAM wParam, LPARAM lParam) const {
@@ -58,7 +71,7 @@ LRESULT CALLBACK SubclassChain::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LP
         if (chain->windowGone) {
             delete chain;
         } else {
-            chain->Compact();
+            Settle(hwnd, chain);  // a hook taken off meanwhile may have been the last
         }
     }
     return result;
@@ -88,16 +101,8 @@ void Subclass::Reset() {
     auto* chain = reinterpret_cast<SubclassChain*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!chain) return;
     std::replace(chain->guards.begin(), chain->guards.end(), this, static_cast<Subclass*>(nullptr));
-    if (chain->depth > 0) return;  // tidied when the window's messages are done
-    chain->Compact();
-    // The last hook is off: the window gets its own procedure back, unless
-    // something else has hooked in on top of the chain meanwhile.
-    if (chain->guards.empty() &&
-        ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassChain::Procedure)) {
-        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain->original));
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        delete chain;
-    }
+    if (chain->depth > 0) return;  // settled when the window's messages are done
+    SubclassChain::Settle(hwnd, chain);
 }
 
 }  // namespace win
