@@ -1,13 +1,30 @@
 #include "win/subclass.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "win/window.h"
 
 namespace win {
 
+namespace {
+
+// The chains alive (user-interface thread only): a window's user data is a
+// chain only when it is one of these, not because it is not zero.
+std::unordered_set<const SubclassChain*>& LiveChains() {
+    static std::unordered_set<const SubclassChain*> chains;
+    return chains;
+}
+
+}  // namespace
+
 struct SubclassChain {
+    SubclassChain() { LiveChains().insert(this); }
+    ~SubclassChain() { LiveChains().erase(this); }
+    SubclassChain(const SubclassChain&) = delete;
+    SubclassChain& operator=(const SubclassChain&) = delete;
+
     WNDPROC original = nullptr;
     std::vector<Subclass*> guards;  // in the order installed; null: taken off during a message
     int depth = 0;                  // messages of the window being handled right now
@@ -79,10 +96,10 @@ LRESULT CALLBACK SubclassChain::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LP
 
 bool Subclass::Install(HWND hwnd, MessageHook& hook) {
     Reset();
-    if (!hwnd) return false;
+    if (!hwnd || !::IsWindow(hwnd)) return false;
     auto* chain = reinterpret_cast<SubclassChain*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (chain && !LiveChains().contains(chain)) return false;  // the user data holds something else
     if (!chain) {
-        if (::GetWindowLongPtrW(hwnd, GWLP_USERDATA) != 0) return false;
         chain = new SubclassChain;
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(chain));
         chain->original = reinterpret_cast<WNDPROC>(
