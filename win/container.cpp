@@ -209,6 +209,13 @@ bool IsMultiLineEdit(HWND hwnd) {
 
 }  // namespace
 
+void Container::ShowPicture(HWND box, const Picture& picture) {
+    ::SetWindowLongPtrW(box, kPictureBitmapSlot, reinterpret_cast<LONG_PTR>(picture.bitmap));
+    for (int i = 0; i < 4; ++i) {
+        ::SetWindowLongW(box, kPictureCellSlot + i * static_cast<int>(sizeof(LONG)), (&picture.cell.left)[i]);
+    }
+}
+
 // --- Units and look ---------------------------------------------------------------
 
 int Container::Px(int twips) const { return TwipsToPixels(twips, dpi_); }

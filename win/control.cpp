@@ -251,6 +251,7 @@ void Control::ClearList() const { ::SendMessageW(hwnd_, IsCombo() ? CB_RESETCONT
 void Control::SetPicture(const win::Picture& picture) {
     if (picture == picture_) return;
     picture_ = picture;
+    if (kind_ == Kind::Picture) Container::ShowPicture(hwnd_, picture_);
     ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
