@@ -659,14 +659,15 @@ LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         PaintTransparentLabels(dc.get());
         return 0;
     }
-    case WM_ERASEBKGND:
-        if (HBRUSH brush = BackgroundBrush()) {
-            RECT rect;
-            ::GetClientRect(hwnd(), &rect);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rect, brush);
-            return 1;
-        }
-        break;
+    case WM_ERASEBKGND: {
+        // The window class has no brush: the container paints its background,
+        // the button face unless it was given a colour.
+        HBRUSH brush = BackgroundBrush();
+        RECT rect;
+        ::GetClientRect(hwnd(), &rect);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &rect, brush ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
     case WM_SIZE:
         // The first sizes arrive while the window is made, before its controls.
         if (controlsMade_) OnResize();
