@@ -203,6 +203,13 @@ int ButtonsHeld(WPARAM keys) {
 
 }  // namespace
 
+void Container::ShowPicture(HWND box, const Picture& picture) {
+    ::SetWindowLongPtrW(box, kPictureBitmapSlot, reinterpret_cast<LONG_PTR>(picture.bitmap));
+    for (int i = 0; i < 4; ++i) {
+        ::SetWindowLongW(box, kPictureCellSlot + i * static_cast<int>(sizeof(LONG)), (&picture.cell.left)[i]);
+    }
+}
+
 // --- Units and look ---------------------------------------------------------------
 
 int Container::Px(int twips) const { return TwipsToPixels(twips, dpi_); }
@@ -643,9 +650,11 @@ LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_ERASEBKGND: {
+        // The window class has no brush: the container paints its background,
+        // the button face unless it was given a colour.
+        HBRUSH brush = BackgroundBrush();
         RECT rect;
         ::GetClientRect(hwnd(), &rect);
-        HBRUSH brush = BackgroundBrush();
         ::FillRect(reinterpret_cast<HDC>(wParam), &rect, brush ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
         return 1;
     }

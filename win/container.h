@@ -101,6 +101,8 @@ protected:
 private:
     friend class Control;
     HFONT FontAt(int index) const { return fonts_[static_cast<size_t>(index)].get(); }
+    // Hands a picture box the picture it draws.
+    static void ShowPicture(HWND box, const Picture& picture);
     void CreateFonts();
     LRESULT OnCtlColor(UINT msg, HDC dc, HWND child);
     HBRUSH BackgroundBrush();  // null for the button face

@@ -106,7 +106,9 @@ void Control::SelectAll() const { ::SendMessageW(hwnd_, EM_SETSEL, 0, -1); }
 
 bool Control::Flat() const {
     if (kind_ == Kind::Button) return (::GetWindowLongW(hwnd_, GWL_STYLE) & BS_FLAT) != 0;
-    return (::GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) == 0;
+    // Without a border: the look remembered for when the border comes back.
+    const DWORD exStyle = HasBorder() ? static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_EXSTYLE)) : look_.exStyle;
+    return (exStyle & WS_EX_CLIENTEDGE) == 0;
 }
 
 bool Control::HasBorder() const {
@@ -251,6 +253,7 @@ void Control::ClearList() const { ::SendMessageW(hwnd_, IsCombo() ? CB_RESETCONT
 void Control::SetPicture(const win::Picture& picture) {
     if (picture == picture_) return;
     picture_ = picture;
+    if (kind_ == Kind::Picture) Container::ShowPicture(hwnd_, picture_);
     ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

@@ -1,13 +1,30 @@
 #include "win/subclass.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "win/window.h"
 
 namespace win {
 
+namespace {
+
+// The chains alive (user-interface thread only): a window's user data is a
+// chain only when it is one of these, not because it is not zero.
+std::unordered_set<const SubclassChain*>& LiveChains() {
+    static std::unordered_set<const SubclassChain*> chains;
+    return chains;
+}
+
+}  // namespace
+
 struct SubclassChain {
+    SubclassChain() { LiveChains().insert(this); }
+    ~SubclassChain() { LiveChains().erase(this); }
+    SubclassChain(const SubclassChain&) = delete;
+    SubclassChain& operator=(const SubclassChain&) = delete;
+
     WNDPROC original = nullptr;
     std::vector<Subclass*> guards;  // in the order installed; null: taken off during a message
     int depth = 0;                  // messages of the window being handled right now
@@ -17,6 +34,8 @@ struct SubclassChain {
 
     // The hooks below `level`, then the window's own procedure.
     LRESULT Call(HWND hwnd, size_t level, UINT msg, WPARAM wParam, LPARAM lParam) {
+        // Destroyed under a hook that passes the message on: nothing below hears of it any more.
+        if (windowGone) return 0;
         for (size_t i = level; i > 0; --i) {
             if (Subclass* guard = guards[i - 1]) {
                 return guard->hook_->OnHookedMessage(hwnd, msg, wParam, lParam, NextHook(this, i - 1, hwnd));
@@ -26,6 +45,19 @@ struct SubclassChain {
     }
 
     void Compact() { std::erase(guards, nullptr); }
+
+    // Once no message of the window is being handled: drops the guards taken
+    // off, and when none is left gives the window its own procedure back,
+    // unless something else has hooked in on top of the chain meanwhile.
+    static void Settle(HWND hwnd, SubclassChain* chain) {
+        chain->Compact();
+        if (chain->guards.empty() &&
+            ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassChain::Procedure)) {
+            ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain->original));
+            ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            delete chain;
+        }
+    }
 };
 
 LRESULT NextHook::operator()(UINT msg, WPARAM wParam, LPARAM lParam) const {
@@ -39,14 +71,15 @@ LRESULT CALLBACK SubclassChain::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LP
     const LRESULT result = CatchAll([&] { return chain->Call(hwnd, chain->guards.size(), msg, wParam, lParam); },
                                     [&] { return ::CallWindowProcW(chain->original, hwnd, msg, wParam, lParam); });
     if (msg == WM_NCDESTROY) {
-        // The window is gone: its guards have nothing left to take off.
+        // The window is gone: its guards have nothing left to take off. The
+        // places stay (emptied), as an outer handling may still walk them.
         chain->windowGone = true;
-        for (Subclass* guard : chain->guards) {
+        for (Subclass*& guard : chain->guards) {
             if (!guard) continue;
             guard->hwnd_ = nullptr;
             guard->hook_ = nullptr;
+            guard = nullptr;
         }
-        chain->guards.clear();
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     }
     // A chain is freed or tidied only once no message of its window is
@@ -55,7 +88,7 @@ LRESULT CALLBACK SubclassChain::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LP
         if (chain->windowGone) {
             delete chain;
         } else {
-            chain->Compact();
+            Settle(hwnd, chain);  // a hook taken off meanwhile may have been the last
         }
     }
     return result;
@@ -63,10 +96,10 @@ LRESULT CALLBACK SubclassChain::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LP
 
 bool Subclass::Install(HWND hwnd, MessageHook& hook) {
     Reset();
-    if (!hwnd) return false;
+    if (!hwnd || !::IsWindow(hwnd)) return false;
     auto* chain = reinterpret_cast<SubclassChain*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (chain && !LiveChains().contains(chain)) return false;  // the user data holds something else
     if (!chain) {
-        if (::GetWindowLongPtrW(hwnd, GWLP_USERDATA) != 0) return false;
         chain = new SubclassChain;
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(chain));
         chain->original = reinterpret_cast<WNDPROC>(
@@ -85,16 +118,8 @@ void Subclass::Reset() {
     auto* chain = reinterpret_cast<SubclassChain*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!chain) return;
     std::replace(chain->guards.begin(), chain->guards.end(), this, static_cast<Subclass*>(nullptr));
-    if (chain->depth > 0) return;  // tidied when the window's messages are done
-    chain->Compact();
-    // The last hook is off: the window gets its own procedure back, unless
-    // something else has hooked in on top of the chain meanwhile.
-    if (chain->guards.empty() &&
-        ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassChain::Procedure)) {
-        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain->original));
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        delete chain;
-    }
+    if (chain->depth > 0) return;  // settled when the window's messages are done
+    SubclassChain::Settle(hwnd, chain);
 }
 
 }  // namespace win

@@ -32,7 +32,11 @@ constexpr int PixelsToTwips(int pixels, unsigned dpi) {
 }
 
 // Whole-number division as form code writes it (a \ b): the quotient
-// truncated toward zero; 0 when b is 0.
-constexpr int WholeDivide(int a, int b) { return b == 0 ? 0 : a / b; }
+// truncated toward zero; 0 when there is none: b is 0, or the quotient does
+// not fit an int (INT_MIN \ -1, which the processor would trap on).
+constexpr int WholeDivide(int a, int b) {
+    if (b == 0 || (b == -1 && a == INT32_MIN)) return 0;
+    return a / b;
+}
 
 }  // namespace win

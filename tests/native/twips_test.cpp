@@ -1,0 +1,116 @@
+#include "win/twips.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace win {
+namespace {
+
+TEST(Twips, BecomePixelsRoundedHalfAwayFromZero) {
+    struct Case {
+        int twips;
+        unsigned dpi;
+        int pixels;
+    };
+    const Case cases[] = {
+        // 96 DPI: 15 twips a pixel.
+        {0, 96, 0},
+        {15, 96, 1},
+        {7, 96, 0},  // 0.47
+        {8, 96, 1},  // 0.53
+        {1440, 96, 96},
+        {-8, 96, -1},
+        {-1440, 96, -96},
+        // 120 DPI: 12 twips a pixel, so 6 is exactly half of one.
+        {6, 120, 1},
+        {18, 120, 2},
+        {5, 120, 0},
+        {-6, 120, -1},
+        {-18, 120, -2},
+        // 144 DPI: 10 twips a pixel; the picker's picture boxes are 255 × 285 twips.
+        {255, 144, 26},
+        {285, 144, 29},
+        {254, 144, 25},
+        {-255, 144, -26},
+        {-285, 144, -29},
+        {1440, 144, 144},
+        // 192 DPI: 7.5 twips a pixel.
+        {3, 192, 0},  // 0.4
+        {4, 192, 1},  // 0.53
+        {15, 192, 2},
+        {255, 192, 34},
+        {-4, 192, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TwipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " twips at " << c.dpi << " DPI";
+    }
+}
+
+TEST(Twips, PixelsBecomeTwipsRoundedHalfAwayFromZero) {
+    struct Case {
+        int pixels;
+        unsigned dpi;
+        int twips;
+    };
+    const Case cases[] = {
+        {1, 96, 15},    {17, 96, 255},   {-1, 96, -15},  {1, 120, 12},   {-3, 120, -36},
+        {1, 144, 10},   {26, 144, 260},  {1, 192, 8},  // 7.5
+        {3, 192, 23},  // 22.5
+        {-1, 192, -8},  {-3, 192, -23}, {2, 192, 15},   {0, 192, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PixelsToTwips(c.pixels, c.dpi), c.twips) << c.pixels << " px at " << c.dpi << " DPI";
+    }
+}
+
+TEST(Twips, MulDivRoundedAnswersMinusOneWhenThereIsNoResult) {
+    struct Case {
+        int a, b, c;
+        int result;
+    };
+    const Case cases[] = {
+        {10, 3, 4, 8},     // 7.5
+        {-10, 3, 4, -8},   // -7.5
+        {10, -3, 4, -8},
+        {10, 3, -4, -8},
+        {-10, -3, -4, -8},
+        {-10, -3, 4, 8},
+        {1, 1, 3, 0},      // a third
+        {2, 1, 3, 1},      // two thirds
+        {0, 5, 7, 0},
+        // The product is taken in 64 bits before dividing.
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX, 1440, 1440, INT_MAX},
+        {INT_MIN, 2, 4, INT_MIN / 2},
+        {INT_MIN, INT_MIN, INT_MIN, -1},  // 2^31 does not fit
+        // No divisor, or a result past an int.
+        {5, 7, 0, -1},
+        {0, 0, 0, -1},
+        {INT_MAX, 2, 1, -1},
+        {INT_MIN, 2, 1, -1},
+        {INT_MAX, INT_MAX, 1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MulDivRounded(c.a, c.b, c.c), c.result) << c.a << " × " << c.b << " ÷ " << c.c;
+    }
+    static_assert(MulDivRounded(255, 144, 1440) == 26, "usable in constant expressions");
+}
+
+TEST(Twips, WholeDivideTruncatesTowardZero) {
+    struct Case {
+        int a, b;
+        int quotient;
+    };
+    const Case cases[] = {
+        {7, 2, 3},      {-7, 2, -3},   {7, -2, -3},   {-7, -2, 3},  {1, 2, 0},
+        {-1, 2, 0},     {315, 2, 157}, {0, 5, 0},     {INT_MIN, 1, INT_MIN},
+        {INT_MAX, -1, -INT_MAX},
+        // No quotient: by zero, and the one quotient past an int.
+        {7, 0, 0},      {0, 0, 0},     {INT_MIN, -1, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WholeDivide(c.a, c.b), c.quotient) << c.a << " \\ " << c.b;
+}
+
+}  // namespace
+}  // namespace win
