@@ -96,6 +96,9 @@ protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     const std::vector<Control*>& Controls() const { return controls_; }
+    // Gives a control its window before the container's table is done (a
+    // control of our own is its window as soon as it exists).
+    static void AttachWindow(Control& control, HWND hwnd) { control.hwnd_ = hwnd; }
     bool ControlsMade() const { return controlsMade_; }
 
 private:

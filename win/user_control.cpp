@@ -6,10 +6,13 @@ namespace win {
 
 HWND UserControl::CreateIn(HWND parent, int id, const RECT& rect, UINT dpi, DWORD style, DWORD exStyle) {
     SetDpi(dpi);
-    const ClassInfo cls{ClassName(), nullptr, nullptr};  // the background is painted by the container
+    const ClassInfo cls{ClassName(), nullptr, nullptr, ClassStyle()};  // the container paints its background
     HWND created = Create(cls, exStyle | WS_EX_CONTROLPARENT, style | WS_CLIPCHILDREN, L"", rect, parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
     if (!created) return nullptr;
+    // Its host sees it from now on: what it does to its own size while it
+    // loads must reach its window.
+    AttachWindow(extender_, created);
     if (!CatchAll([&] { return OnCreate(); }, false)) {
         Destroy();
         return nullptr;

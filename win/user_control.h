@@ -25,8 +25,9 @@ public:
     using Container::ApplyDpi;
 
 protected:
-    // The window class of the control.
+    // The window class of the control, and its class styles.
     virtual const wchar_t* ClassName() const = 0;
+    virtual UINT ClassStyle() const { return CS_DBLCLKS; }
     // Builds the parts (CreateControls with the control's own table) and runs
     // the control's load steps, once its window exists.
     virtual bool OnCreate() = 0;

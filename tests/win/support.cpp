@@ -77,8 +77,10 @@ void WaitForInput(POINT screen, bool leftDown) {
     PumpUntil(
         [&] {
             const DWORD at = ::GetMessagePos();
-            return GET_X_LPARAM(at) == screen.x && GET_Y_LPARAM(at) == screen.y &&
-                   (::GetKeyState(VK_LBUTTON) < 0) == leftDown;
+            POINT cursor{};
+            ::GetCursorPos(&cursor);
+            return GET_X_LPARAM(at) == screen.x && GET_Y_LPARAM(at) == screen.y && cursor.x == screen.x &&
+                   cursor.y == screen.y && (::GetKeyState(VK_LBUTTON) < 0) == leftDown;
         },
         3000);
     Pump(30);
@@ -93,9 +95,6 @@ void SendMouse(HWND hwnd, POINT client, DWORD button) {
     input.mi.dy = ::MulDiv(client.y, 65536, ::GetSystemMetrics(SM_CYSCREEN)) + 1;
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
     const bool leftDown = button == MOUSEEVENTF_LEFTDOWN || (button == 0 && ::GetAsyncKeyState(VK_LBUTTON) < 0);
-    // The display's own pointer goes there too: otherwise Wine may later put
-    // the pointer back where the display still has it.
-    ::SetCursorPos(client.x, client.y);
     ::SendInput(1, &input, sizeof input);
     WaitForInput(client, leftDown);
 }
