@@ -483,10 +483,13 @@ TEST_F(ToolkitFormTest, MouseEventsCarryTheButtonAndTheShiftState) {
         Pointer(box, {at.x + 5, at.y + 1}, 0);
         const auto moved = events('M');
         Pointer(box, {at.x + 5, at.y + 1}, c.up);
-        ASSERT_FALSE(moved.empty());
-        EXPECT_EQ(moved[0].button, c.buttons);
-        EXPECT_EQ(moved[0].at.x, at.x + 5);
-        EXPECT_EQ(moved[0].at.y, at.y + 1);
+        // Under Wine a move may come late for where the press was: the one
+        // to look at is the move to the new place.
+        const auto there = std::find_if(moved.begin(), moved.end(), [&](const win::MouseArgs& m) {
+            return m.at.x == at.x + 5 && m.at.y == at.y + 1;
+        });
+        ASSERT_NE(there, moved.end());
+        EXPECT_EQ(there->button, c.buttons);
     }
 
     // Shift and Ctrl held during a move.
