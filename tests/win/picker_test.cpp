@@ -326,6 +326,66 @@ TEST_F(PickerTest, TheDownArrowOpensTheListOfChosenFiles) {
 
 // --- Looks and pointer tracking --------------------------------------------------------
 
+// A registry value set for the life of the guard, then put back as it was.
+class RegistryValue {
+public:
+    RegistryValue(const wchar_t* key, const wchar_t* name, const wchar_t* value) : key_(key), name_(name) {
+        wchar_t old[256] = L"";
+        DWORD size = sizeof old;
+        had_ = ::RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS;
+        old_ = old;
+        Set(value);
+    }
+    ~RegistryValue() {
+        if (had_) {
+            Set(old_.c_str());
+        } else {
+            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, key_, name_);
+        }
+    }
+
+private:
+    void Set(const wchar_t* value) {
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, key_, name_, REG_SZ, value,
+                          static_cast<DWORD>((::wcslen(value) + 1) * sizeof(wchar_t)));
+    }
+    const wchar_t* key_;
+    const wchar_t* name_;
+    bool had_ = false;
+    std::wstring old_;
+};
+
+// Runs the XP program beside this one; its exit code.
+DWORD RunPickerOnXp(const std::wstring& style) {
+    wchar_t self[MAX_PATH] = L"";
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring folder = self;
+    folder.resize(folder.rfind(L'\\') + 1);
+    const std::wstring program = folder + L"tolvane_picker_xp.exe";
+    std::wstring line = L"tolvane_picker_xp.exe " + style;
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                          &process)) {
+        return 255;
+    }
+    win::UniqueHandle thread(process.hThread);
+    win::UniqueHandle child(process.hProcess);
+    ::WaitForSingleObject(child.get(), 60000);
+    DWORD code = 255;
+    ::GetExitCodeProcess(child.get(), &code);
+    return code;
+}
+
+TEST(PickerOnXpTest, TheDesktopStyleChoosesTheLookAndTheLayout) {
+    // Wine reports Windows XP to that one program.
+    RegistryValue xp(L"Software\\Wine\\AppDefaults\\tolvane_picker_xp.exe", L"Version", L"winxp");
+    EXPECT_EQ(RunPickerOnXp(L"Blue"), 0u);
+    // With the visual style off, the style service fails: still the pictures.
+    RegistryValue off(L"Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager", L"ThemeActive", L"0");
+    EXPECT_EQ(RunPickerOnXp(L"UxTheme_Error"), 0u);
+}
+
 class PickerLookTest : public PickerTest {
 protected:
     // The picture shown by a box: its cell index in the strip (state, +4 for the drop arrow).
