@@ -510,3 +510,74 @@ TEST_F(PickerLookTest, MovesOverTheFieldAreToldWhenBothCoordinatesChange) {
 }
 
 }  // namespace
+
+// --- The subclassing unit -------------------------------------------------------------------
+
+namespace {
+
+// Records the calls of the message callback.
+class CallLog : public tolvane::SubclassClient {
+public:
+    struct Call {
+        bool before;
+        UINT msg;
+    };
+    std::vector<Call> calls;
+    bool handleBefore = false;
+
+private:
+    void zSubclass_Proc(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND&, UINT& uMsg, WPARAM&,
+                        LPARAM&) override {
+        calls.push_back({bBefore, uMsg});
+        if (bBefore && handleBefore) {
+            bHandled = true;
+            lReturn = 42;
+        }
+    }
+};
+
+TEST(WindowSubclasserTest, TablesDecideWhichMessagesReachTheCallbackBeforeOrAfter) {
+    HWND window = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const auto original = ::GetWindowLongPtrW(window, GWLP_WNDPROC);
+    CallLog log;
+    {
+        tolvane::WindowSubclasser subclasser(log);
+        ASSERT_EQ(subclasser.Subclass(window), 0);
+        subclasser.AddMessages(window, WM_USER + 1, tolvane::MsgWhen::Both);
+        subclasser.AddMessages(window, WM_USER + 1, tolvane::MsgWhen::After);  // once only
+        subclasser.AddMessages(window, WM_USER + 2, tolvane::MsgWhen::After);
+        EXPECT_EQ(subclasser.TablesOf(window).afterCount, 2);
+        EXPECT_EQ(subclasser.TablesOf(window).beforeCount, 1);
+
+        ::SendMessageW(window, WM_USER + 1, 0, 0);
+        ::SendMessageW(window, WM_USER + 2, 0, 0);
+        ::SendMessageW(window, WM_USER + 3, 0, 0);  // not registered
+        ASSERT_EQ(log.calls.size(), 3u);
+        EXPECT_TRUE(log.calls[0].before);
+        EXPECT_FALSE(log.calls[1].before);
+        EXPECT_EQ(log.calls[2].msg, static_cast<UINT>(WM_USER + 2));
+
+        // Handled before: the window's own procedure and the after call are skipped.
+        log.calls.clear();
+        log.handleBefore = true;
+        EXPECT_EQ(::SendMessageW(window, WM_USER + 1, 0, 0), 42);
+        EXPECT_EQ(log.calls.size(), 1u);
+        log.handleBefore = false;
+
+        // -1: every message after; removed again, none.
+        log.calls.clear();
+        subclasser.AddMessages(window, tolvane::kAllMessages, tolvane::MsgWhen::After);
+        ::SendMessageW(window, WM_USER + 7, 0, 0);
+        EXPECT_EQ(log.calls.size(), 1u);
+        subclasser.RemoveMessages(window, tolvane::kAllMessages, tolvane::MsgWhen::After);
+        subclasser.RemoveMessages(window, WM_USER + 1, tolvane::MsgWhen::Before);
+        log.calls.clear();
+        ::SendMessageW(window, WM_USER + 1, 0, 0);
+        EXPECT_TRUE(log.calls.empty());
+    }
+    // At the end of its life the window has its own procedure back.
+    EXPECT_EQ(::GetWindowLongPtrW(window, GWLP_WNDPROC), original);
+    ::DestroyWindow(window);
+}
+
+}  // namespace
