@@ -8,12 +8,22 @@
 namespace win {
 namespace {
 
-bool IsRadioButton(HWND hwnd) {
+// The BS_ type of a button; -1 for any other window.
+LONG ButtonType(HWND hwnd) {
     wchar_t name[16] = L"";
     ::GetClassNameW(hwnd, name, 16);
-    if (::lstrcmpiW(name, L"BUTTON") != 0) return false;
-    const LONG type = ::GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+    if (::lstrcmpiW(name, L"BUTTON") != 0) return -1;
+    return ::GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+}
+
+bool IsRadioButton(HWND hwnd) {
+    const LONG type = ButtonType(hwnd);
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+bool IsPushButton(HWND hwnd) {
+    const LONG type = ButtonType(hwnd);
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
 bool IsChecked(HWND hwnd) { return ::SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -55,14 +65,6 @@ bool CanTakeFocus(HWND control, HWND root) {
     ::ScreenToClient(parent, &centre);
     HWND top = ::ChildWindowFromPointEx(parent, centre, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
     return top == control || top == parent || top == nullptr;
-}
-
-bool IsPushButton(HWND hwnd) {
-    wchar_t name[16] = L"";
-    ::GetClassNameW(hwnd, name, 16);
-    if (::lstrcmpiW(name, L"BUTTON") != 0) return false;
-    const LONG type = ::GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
 struct OtherWindows {
