@@ -225,14 +225,17 @@ Step Request(const Job& job, HINTERNET session, const std::wstring& url, const C
 }
 
 // One WinINet session for every load of the program, opened by the first
-// (on a worker thread: that is when WinINet itself is loaded) and kept for
-// the program's life. Each load sets its own timeouts on its connection and
-// request handles.
+// (on a worker thread: that is when WinINet itself is loaded, the program
+// linking it for loading on first use) and kept for the program's life. Each
+// load sets its own timeouts on its connection and request handles.
 HINTERNET Session() {
     static SRWLOCK lock = SRWLOCK_INIT;
     static HINTERNET session = nullptr;
     ::AcquireSRWLockExclusive(&lock);
-    if (!session) session = ::InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    // A system without WinINet fails the load instead of the program.
+    if (!session && ::LoadLibraryW(L"wininet.dll")) {
+        session = ::InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    }
     HINTERNET opened = session;
     ::ReleaseSRWLockExclusive(&lock);
     return opened;
