@@ -22,8 +22,9 @@
 #   scripts/measure.sh [RUNS]     (default 30; takes a few minutes)
 #
 # Figures are medians with min and max over RUNS, and the ratios of the
-# medians. A machine busy with other work spreads them: the programs compared
-# take turns, so they share its load. Builds what is missing first; run
+# medians and of the minimums. A machine busy with other work spreads them
+# (the minimums then tell the cost best): the programs compared take turns,
+# so they share its load. Builds what is missing first; run
 # scripts/test.sh once on a fresh machine (it installs the packages).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,11 +55,15 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 echo "== Start-up, $runs runs each, taking turns"
 run "$perf/tolvane_launch.exe" startup "$runs" "Z:$perf/tolvane_bare_window.exe" "Z:$perf/tolvane_plain_window.exe" \
     "Z:$win/TolvaneIP.exe" | tee "$out/startup.txt"
+startup() { grep "$1" "$out/startup.txt" | grep -o "$2_ms: median=[0-9.]* min=[0-9.]*" | grep -o "$3=[0-9.]*" | cut -d= -f2; }
 for what in visible answering; do
-    bare=$(grep tolvane_bare_window "$out/startup.txt" | grep -o "${what}_ms: median=[0-9.]*" | cut -d= -f2)
-    plain=$(grep tolvane_plain_window "$out/startup.txt" | grep -o "${what}_ms: median=[0-9.]*" | cut -d= -f2)
-    program=$(grep TolvaneIP.exe "$out/startup.txt" | grep -o "${what}_ms: median=[0-9.]*" | cut -d= -f2)
-    echo "ratio   $what: program/plain window $(ratio "$program" "$plain"), program/bare window $(ratio "$program" "$bare"), plain/bare $(ratio "$plain" "$bare")"
+    for stat in median min; do
+        bare=$(startup tolvane_bare_window "$what" "$stat")
+        plain=$(startup tolvane_plain_window "$what" "$stat")
+        program=$(startup TolvaneIP.exe "$what" "$stat")
+        echo "ratio   $what, ${stat}s: program/plain window $(ratio "$program" "$plain")," \
+            "program/bare window $(ratio "$program" "$bare"), plain/bare $(ratio "$plain" "$bare")"
+    done
 done
 
 echo
@@ -85,12 +90,15 @@ run "$perf/tolvane_query_timing.exe" query "$runs" "$base" | tee "$out/query.txt
 slow_runs=$(( runs / 3 > 5 ? runs / 3 : 5 ))
 run "$perf/tolvane_query_timing.exe" slow "$slow_runs" "$base" 2000 | tee "$out/slow.txt"
 run "$perf/tolvane_query_timing.exe" fill "$runs" | tee "$out/fill.txt"
-alone=$(field "$out/fetch.txt" "WinINet alone")
-beside=$(field "$out/fetch.txt" "another page beside")
-text4=$(field "$out/query.txt" "click -> Text4")
-slow_text4=$(field "$out/slow.txt" "click -> Text4")
-echo "ratio   click -> Text4 / bare fetch alone: $(ratio "$text4" "$alone") (real WMI), $(ratio "$slow_text4" "$alone") (WMI slowed)"
-echo "ratio   click -> Text4 / bare fetch with another page beside: $(ratio "$text4" "$beside") (real WMI), $(ratio "$slow_text4" "$beside") (WMI slowed)"
+for stat in median_ms min_ms; do
+    alone=$(field "$out/fetch.txt" "WinINet alone" $stat)
+    beside=$(field "$out/fetch.txt" "another page beside" $stat)
+    text4=$(field "$out/query.txt" "click -> Text4" $stat)
+    slow_text4=$(field "$out/slow.txt" "click -> Text4" $stat)
+    echo "ratio   ${stat%_ms}s, click -> Text4 / bare fetch alone: $(ratio "$text4" "$alone") (real WMI)," \
+        "$(ratio "$slow_text4" "$alone") (WMI slowed); / bare fetch with another page beside:" \
+        "$(ratio "$text4" "$beside") (real WMI), $(ratio "$slow_text4" "$beside") (WMI slowed)"
+done
 
 echo
 echo "== Hostile pages"

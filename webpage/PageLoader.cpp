@@ -224,6 +224,15 @@ Step Request(const Job& job, HINTERNET session, const std::wstring& url, const C
     return Step::Done;
 }
 
+// WinINet from the system folder, not a file of that name beside the program
+// (Windows 7 without its 2011 loader update knows no such restriction: there
+// it is looked for as usual). A system without it fails the loads instead of
+// the program.
+bool LoadWinInet() {
+    return ::LoadLibraryExW(L"wininet.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32) ||
+           (::GetLastError() == ERROR_INVALID_PARAMETER && ::LoadLibraryW(L"wininet.dll"));
+}
+
 // One WinINet session for every load of the program, opened by the first
 // (on a worker thread: that is when WinINet itself is loaded, the program
 // linking it for loading on first use) and kept for the program's life. Each
@@ -232,8 +241,7 @@ HINTERNET Session() {
     static SRWLOCK lock = SRWLOCK_INIT;
     static HINTERNET session = nullptr;
     ::AcquireSRWLockExclusive(&lock);
-    // A system without WinINet fails the load instead of the program.
-    if (!session && ::LoadLibraryW(L"wininet.dll")) {
+    if (!session && LoadWinInet()) {
         session = ::InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
     }
     HINTERNET opened = session;
