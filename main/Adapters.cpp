@@ -5,8 +5,13 @@
 #include <oleauto.h>
 #include <wbemidl.h>
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <utility>
+
+#include "win/background.h"
+#include "win/window.h"
 
 namespace tolvane {
 namespace {
@@ -138,8 +143,89 @@ AdapterQueryResult RealQuery(const std::wstring& query) {
     return result;
 }
 
+constexpr UINT kAnswered = WM_APP + 2;  // lParam: the id of the query
+
 }  // namespace
 
 win::Seam<AdapterQuerySignature> QueryAdapterConfigurations{&RealQuery};
+
+// --- The query on a thread of its own ----------------------------------------------
+
+// One query, shared by its owner and its worker thread. The worker writes
+// `result` and then reports; the owner reads it once the report arrived.
+struct AdapterQueryInBackground::Job {
+    std::uint64_t id = 0;
+    std::function<AdapterQuerySignature> query;
+    HWND sink = nullptr;
+    AdapterQueryResult result;
+};
+
+namespace {
+
+void Work(const std::shared_ptr<AdapterQueryInBackground::Job>& job) {
+    // Its own apartment: the multithreaded one, which WMI is at home in.
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (SUCCEEDED(com)) {
+        try {
+            job->result = job->query(kAdapterQuery);
+        } catch (...) {
+            // Out of memory while reading: the listing is incomplete.
+            job->result.complete = false;
+        }
+        ::CoUninitialize();
+    }
+    // Nowhere to go once the owner is gone: its window is gone too.
+    ::PostMessageW(job->sink, kAnswered, 0, static_cast<LPARAM>(job->id));
+}
+
+}  // namespace
+
+class AdapterQueryInBackground::Sink : public win::Window {
+public:
+    explicit Sink(AdapterQueryInBackground& owner) : owner_(owner) {
+        Create(ClassInfo{L"TolvaneAdapterQuery"}, 0, 0, L"", RECT{}, HWND_MESSAGE);
+    }
+
+private:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == kAnswered) {
+            if (owner_.job_ && static_cast<LPARAM>(owner_.job_->id) == lParam) owner_.OnAnswered();
+            return 0;
+        }
+        return Window::HandleMessage(msg, wParam, lParam);
+    }
+    AdapterQueryInBackground& owner_;
+};
+
+AdapterQueryInBackground::AdapterQueryInBackground() = default;
+
+// WMI cannot be hurried: a query under way is left to end by itself.
+AdapterQueryInBackground::~AdapterQueryInBackground() = default;
+
+bool AdapterQueryInBackground::Start(Answer answer) {
+    if (job_) return false;
+    if (!sink_) sink_ = std::make_unique<Sink>(*this);
+    auto job = std::make_shared<Job>();
+    // Unique in the process: a late report can never be taken for another query's.
+    static std::atomic<std::uint64_t> nextId{0};
+    job->id = ++nextId;
+    job->query = QueryAdapterConfigurations.Current();
+    job->sink = sink_->hwnd();
+    job_ = job;
+    answer_ = std::move(answer);
+    if (!win::RunInBackground([job] { Work(job); })) {
+        // No thread for it: the query fails, and still answers.
+        ::PostMessageW(job->sink, kAnswered, 0, static_cast<LPARAM>(job->id));
+    }
+    return true;
+}
+
+void AdapterQueryInBackground::OnAnswered() {
+    // The worker has reported: its last step with the job.
+    const std::shared_ptr<Job> job = std::move(job_);
+    Answer answer = std::move(answer_);
+    // Done before the answer is given, which may start the next query.
+    if (answer) answer(std::move(job->result));
+}
 
 }  // namespace tolvane

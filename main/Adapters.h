@@ -2,6 +2,8 @@
 // (winmgmts://./root/cimv2) for the adapter listing.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,5 +25,37 @@ struct AdapterQueryResult {
 // and MACAddress of each object. Needs COM on the calling thread.
 using AdapterQuerySignature = AdapterQueryResult(const std::wstring& query);
 extern win::Seam<AdapterQuerySignature> QueryAdapterConfigurations;
+
+// Runs the adapter query (kAdapterQuery through QueryAdapterConfigurations)
+// on a background thread (win/background.h), with COM there, so that no window ever waits for
+// WMI: it may answer in milliseconds or in seconds. The answer is handed to
+// the thread that started the query, through its message loop. One query at
+// a time. Destroying the object abandons a query under way without waiting:
+// its thread ends by itself, and its answer goes nowhere.
+class AdapterQueryInBackground {
+public:
+    using Answer = std::function<void(AdapterQueryResult)>;
+
+    AdapterQueryInBackground();
+    ~AdapterQueryInBackground();
+    AdapterQueryInBackground(const AdapterQueryInBackground&) = delete;
+    AdapterQueryInBackground& operator=(const AdapterQueryInBackground&) = delete;
+
+    // Starts the query, unless one is under way (false then); `answer` gets
+    // its result on this thread. The query is the seam's function as it is
+    // when the query starts.
+    bool Start(Answer answer);
+    bool Running() const { return job_ != nullptr; }
+
+    struct Job;  // shared with the worker thread
+
+private:
+    class Sink;  // the message-only window the worker reports to
+    void OnAnswered();
+
+    std::unique_ptr<Sink> sink_;  // made on first use
+    std::shared_ptr<Job> job_;  // the query under way
+    Answer answer_;
+};
 
 }  // namespace tolvane

@@ -54,6 +54,45 @@ std::wstring Piece(const std::wstring& body, const Markers& markers) {
     }
 }
 
+// A control refilled out of sight, then drawn once. Shown, a list box or a
+// multi-line box with scroll bars lays itself out and redraws its scroll bars
+// at every item or text set (under Wine, Text9 takes ~17 ms for a listing
+// shown, under 1 ms hidden). It is hidden and shown again without a repaint
+// of what lies beneath (List1 under Text9), so nothing flickers: the screen
+// keeps the old look until the one repaint of the new. A control with the
+// keyboard focus is refilled in place, keeping the focus.
+class RefilledOutOfSight {
+public:
+    explicit RefilledOutOfSight(const win::Control& control)
+        : hwnd_(control.Visible() && !control.HasFocus() ? control.hwnd() : nullptr) {
+        if (hwnd_) ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, kQuiet | SWP_HIDEWINDOW);
+    }
+    ~RefilledOutOfSight() {
+        if (!hwnd_) return;
+        ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, kQuiet | SWP_SHOWWINDOW);
+        ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+    }
+    RefilledOutOfSight(const RefilledOutOfSight&) = delete;
+    RefilledOutOfSight& operator=(const RefilledOutOfSight&) = delete;
+
+private:
+    static constexpr UINT kQuiet = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
+    HWND hwnd_;
+};
+
+// A multi-line box's text set in one go and drawn once. The same text again
+// changes nothing but what setting it also does: the caret goes back to the
+// start, and the box shows the start.
+void SetTextDrawnOnce(win::Control& box, const std::wstring& text) {
+    if (box.Text() == text) {
+        ::SendMessageW(box.hwnd(), EM_SETSEL, 0, 0);
+        ::SendMessageW(box.hwnd(), EM_SCROLLCARET, 0, 0);
+        return;
+    }
+    const RefilledOutOfSight once(box);
+    box.SetText(text);
+}
+
 }  // namespace
 
 Services Services::FromBuild() {
@@ -247,12 +286,22 @@ void Form1::WebBrowser5_NavigateComplete2() { Text7.SetText(Piece(WebBrowser5.Bo
 // --- Adapter listing --------------------------------------------------------
 
 void Form1::GetMyIP() {
-    List1.ClearList();
-    const AdapterQueryResult result = QueryAdapterConfigurations(kAdapterQuery);
+    // WMI may take seconds (the first query after boot, say): the window
+    // goes on meanwhile, and a second click joins the listing under way
+    // rather than mixing two.
+    adapterQuery_.Start([this](AdapterQueryResult result) { ShowListing(result); });
+}
+
+void Form1::ShowListing(const AdapterQueryResult& result) {
+    if (!hwnd()) return;  // the program ended while WMI was asked
     const std::vector<std::wstring> items = ListingItems(result.adapters);
-    for (const std::wstring& item : items) List1.AddItem(item);
+    {
+        const RefilledOutOfSight once(List1);
+        List1.ClearList();
+        for (const std::wstring& item : items) List1.AddItem(item);
+    }
     // Text9 holds List1's items, each followed by CR LF, set in one go.
-    Text9.SetText(ListingText(items));
+    SetTextDrawnOnce(Text9, ListingText(items));
     if (!result.complete) {
         win::ShowMessageBox(hwnd(), L"无法读取本机网卡信息（WMI 查询失败），列表可能不完整。", kNoticeTitle,
                             MB_OK | MB_ICONEXCLAMATION);

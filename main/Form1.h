@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "main/Adapters.h"
 #include "webpage/PageLoader.h"
 #include "win/app.h"
 #include "win/form.h"
@@ -57,8 +58,11 @@ public:
     // that could not be written, as "key\value" lines.
     std::vector<std::wstring> RenameComputer();
 
-    // The adapter listing into List1 and Text9.
+    // The adapter listing into List1 and Text9. Returns at once: WMI is
+    // asked on another thread, and both boxes are filled when it answers. A
+    // call while a listing is under way joins it (that answer fills them).
     void GetMyIP();
+    bool ListingUnderWay() const { return adapterQuery_.Running(); }
 
     // The side windows, when open.
     Form2* Viewer() const;
@@ -85,6 +89,7 @@ private:
     void WebBrowser2_NavigateComplete2();
     void WebBrowser3_NavigateComplete2();
     void WebBrowser5_NavigateComplete2();
+    void ShowListing(const AdapterQueryResult& result);
 
     void OnClick(win::Control& from) override;
     void OnKeyPress(win::Control& from, wchar_t& key) override;
@@ -95,6 +100,7 @@ private:
     win::OwnedWindow<GuanYu1> about_;
     const Services services_;
     const std::wstring queryPageHeading_;
+    AdapterQueryInBackground adapterQuery_;
 
 public:
     // The hidden page loaders of the queries (the last members: they go

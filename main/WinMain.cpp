@@ -7,21 +7,41 @@
 #include "main/Form1.h"
 #include "win/app.h"
 
+namespace {
+
+// COM on this thread, for the shell's folder browser, from Enter() to the end.
+class ComApartment {
+public:
+    ComApartment() = default;
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) ::CoUninitialize();
+    }
+    void Enter() { result_ = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+
+private:
+    HRESULT result_ = E_FAIL;
+};
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
-    // The shell's folder browser and WMI need COM on this thread.
-    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     int exitCode = 1;
+    ComApartment com;  // ends after the window
     {
         tolvane::Form1 main;
         if (main.Create()) {
             ::ShowWindow(main.hwnd(), show);
             ::UpdateWindow(main.hwnd());
+            // Nothing before needs COM (WMI has its own on its thread): it
+            // comes, with OLE's DLLs, once the window is up.
+            com.Enter();
             exitCode = win::RunMessageLoop();
         }
     }
-    if (SUCCEEDED(com)) ::CoUninitialize();
     return exitCode;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "webpage/page_text.h"
+#include "win/background.h"
 #include "win/handles.h"
 #include "win/text.h"
 
@@ -69,7 +70,7 @@ struct PageLoader::Job {
     HWND sink = nullptr;
     std::atomic<bool> cancelled{false};
 
-    // Written by the worker before it reports; read by the loader after it joined.
+    // Written by the worker before it reports; read by the loader once the report arrived.
     bool ok = false;
     std::wstring text;
     std::wstring finalUrl;
@@ -223,17 +224,41 @@ Step Request(const Job& job, HINTERNET session, const std::wstring& url, const C
     return Step::Done;
 }
 
+// WinINet from the system folder, not a file of that name beside the program
+// (Windows 7 without its 2011 loader update knows no such restriction: there
+// it is looked for as usual). A system without it fails the loads instead of
+// the program.
+bool LoadWinInet() {
+    return ::LoadLibraryExW(L"wininet.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32) ||
+           (::GetLastError() == ERROR_INVALID_PARAMETER && ::LoadLibraryW(L"wininet.dll"));
+}
+
+// One WinINet session for every load of the program, opened by the first
+// (on a worker thread: that is when WinINet itself is loaded, the program
+// linking it for loading on first use) and kept for the program's life. Each
+// load sets its own timeouts on its connection and request handles.
+HINTERNET Session() {
+    static SRWLOCK lock = SRWLOCK_INIT;
+    static HINTERNET session = nullptr;
+    ::AcquireSRWLockExclusive(&lock);
+    if (!session && LoadWinInet()) {
+        session = ::InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    }
+    HINTERNET opened = session;
+    ::ReleaseSRWLockExclusive(&lock);
+    return opened;
+}
+
 void Load(Job& job) {
     const Clock clock(job.limits.pageTimeoutMs);
-    const InternetHandle session(::InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    HINTERNET session = Session();
     if (!session) return;
-    SetTimeouts(session.get(), job.limits.connectTimeoutMs, job.limits.receiveTimeoutMs);
 
     std::wstring url = job.url;
     Response response;
     for (int redirects = 0;; ++redirects) {
         std::wstring next;
-        const Step step = Request(job, session.get(), url, clock, response, next);
+        const Step step = Request(job, session, url, clock, response, next);
         if (step == Step::Failed || job.cancelled) return;
         if (step == Step::Done) {
             job.text = WithCrLf(tolvane::BodyText(Decode(response.bytes, response.contentType)));
@@ -277,17 +302,14 @@ private:
     PageLoader& owner_;
 };
 
-PageLoader::PageLoader(LoadLimits limits) : limits_(limits), sink_(std::make_unique<Sink>(*this)) {}
+PageLoader::PageLoader(LoadLimits limits) : limits_(limits) {}
 
 PageLoader::~PageLoader() {
     // Loads under way are cancelled and left to end by themselves, at their
     // next step or timeout: each job is shared with its thread, and the
     // window it would report to goes with the loader. Nobody waits for them,
     // so closing the program is never held up by a slow server.
-    for (Worker& worker : workers_) {
-        worker.job->cancelled = true;
-        worker.thread.detach();
-    }
+    for (const std::shared_ptr<Job>& job : jobs_) job->cancelled = true;
 }
 
 void PageLoader::Navigate(const std::wstring& url) {
@@ -302,13 +324,14 @@ void PageLoader::Refresh() {
 }
 
 void PageLoader::CancelCurrent() {
-    for (Worker& worker : workers_) {
-        if (worker.job->id == current_) worker.job->cancelled = true;
+    for (const std::shared_ptr<Job>& job : jobs_) {
+        if (job->id == current_) job->cancelled = true;
     }
 }
 
 void PageLoader::Start(const std::wstring& url, bool refresh) {
     CancelCurrent();
+    if (!sink_) sink_ = std::make_unique<Sink>(*this);  // made on first use: a loader may never load
     auto job = std::make_shared<Job>();
     // Ids are unique in the process: a report of an abandoned load can never
     // be taken for one of another loader.
@@ -319,23 +342,21 @@ void PageLoader::Start(const std::wstring& url, bool refresh) {
     job->sink = sink_->hwnd();
     current_ = job->id;
     navigating_ = !refresh;
-    try {
-        workers_.reserve(workers_.size() + 1);  // so that adding the worker cannot fail once it runs
-        std::thread thread([job] { Work(job); });
-        workers_.push_back({job, std::move(thread)});
-    } catch (...) {
+    jobs_.push_back(job);
+    if (!win::RunInBackground([job] { Work(job); })) {
         // No thread for it: the load fails at once, and still completes.
         ::PostMessageW(sink_->hwnd(), kLoaded, 0, static_cast<LPARAM>(job->id));
     }
 }
 
 void PageLoader::OnLoaded(std::uint64_t id) {
-    const auto found = std::find_if(workers_.begin(), workers_.end(), [&](const Worker& w) { return w.job->id == id; });
+    // The worker has reported: its last step with the job.
+    const auto found =
+        std::find_if(jobs_.begin(), jobs_.end(), [&](const std::shared_ptr<Job>& j) { return j->id == id; });
     std::shared_ptr<Job> job;
-    if (found != workers_.end()) {
-        found->thread.join();  // it has reported: its last step
-        job = std::move(found->job);
-        workers_.erase(found);
+    if (found != jobs_.end()) {
+        job = std::move(*found);
+        jobs_.erase(found);
     }
     if (id != current_) return;  // replaced meanwhile
     current_ = 0;

@@ -12,9 +12,10 @@
 //   whole page, a cap on the body's size and on redirects. A slow, huge or
 //   broken server never blocks the window.
 //
-// The loading runs on a worker thread per load with WinINet (the system's
-// own proxy settings and cookies). Destroying the loader cancels its loads
-// without waiting for them; nothing of the loader is touched afterwards.
+// The loading runs on a background thread (win/background.h) with WinINet
+// (the system's own proxy settings and cookies), in one session for all the
+// program's loads. Destroying the loader cancels its loads without waiting
+// for them; nothing of the loader is touched afterwards.
 #pragma once
 
 #include <windows.h>
@@ -23,7 +24,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "win/window.h"
@@ -62,18 +62,14 @@ public:
 
 private:
     class Sink;  // the message-only window the workers report to
-    struct Worker {
-        std::shared_ptr<Job> job;
-        std::thread thread;
-    };
 
     void Start(const std::wstring& url, bool refresh);
     void OnLoaded(std::uint64_t id);
     void CancelCurrent();
 
     LoadLimits limits_;
-    std::unique_ptr<Sink> sink_;
-    std::vector<Worker> workers_;
+    std::unique_ptr<Sink> sink_;  // made on first use
+    std::vector<std::shared_ptr<Job>> jobs_;  // loads not yet reported
     std::uint64_t current_ = 0;  // the load whose result is wanted; 0 when none
     bool navigating_ = false;    // the current load is a navigation, not a refresh
     std::wstring document_;

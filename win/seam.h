@@ -23,6 +23,11 @@ public:
         return fake_ ? fake_(std::forward<Args>(args)...) : real_(std::forward<Args>(args)...);
     }
 
+    // What a call made now would run, as a function of its own: for work
+    // handed to another thread, which then never reads the seam (a test's
+    // Override may be gone, or the program ending, by the time it runs).
+    Function Current() const { return fake_ ? fake_ : Function(real_); }
+
     // Replaces the real call for the life of the guard.
     class Override {
     public:

@@ -7,6 +7,7 @@
 // table of CPU milliseconds per page, one row per shape and one column per size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -108,25 +109,51 @@ public:
             // CPU time: the machine may be busy with other work.
             const double ms = run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                               benchmark::GetTimeUnitMultiplier(run.time_unit);
-            milliseconds_[run.run_name.function_name] = ms;
+            milliseconds_[run.run_name.function_name].push_back(ms);
         }
     }
 
+    // One column per size: the median of the repetitions, with their least
+    // and greatest when there are several (--benchmark_repetitions); then
+    // how much the 2 MiB page costs against the 128 KiB one (16 when linear;
+    // not shown for a page read in under 0.05 ms, too short to tell).
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (milliseconds_.empty()) return;
-        std::printf("\nBody text of hostile pages, CPU ms per page\n%-22s", "shape");
-        for (const int64_t size : kSizes) std::printf("%12s", SizeName(size).c_str());
-        std::printf("\n");
+        const bool spread = std::any_of(milliseconds_.begin(), milliseconds_.end(),
+                                        [](const auto& entry) { return entry.second.size() > 1; });
+        const int width = spread ? 24 : 12;
+        std::printf("\nBody text of hostile pages, CPU ms per page%s\n%-22s",
+                    spread ? ": median [min-max] of the repetitions" : "", "shape");
+        for (const int64_t size : kSizes) std::printf("%*s", width, SizeName(size).c_str());
+        std::printf("%10s\n", "2M/128K");
         for (const Shape& shape : kShapes) {
             std::printf("%-22s", shape.name);
+            std::vector<double> medians;
             for (const int64_t size : kSizes) {
                 const auto found = milliseconds_.find(BenchmarkName(shape, size));
                 if (found == milliseconds_.end()) {
-                    std::printf("%12s", "-");
-                } else {
-                    std::printf("%12.2f", found->second);
+                    std::printf("%*s", width, "-");
+                    medians.push_back(0);
+                    continue;
                 }
+                std::vector<double> ms = found->second;
+                std::sort(ms.begin(), ms.end());
+                const size_t n = ms.size();
+                const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+                medians.push_back(median);
+                char cell[64];
+                if (n > 1) {
+                    std::snprintf(cell, sizeof cell, "%.2f [%.2f-%.2f]", median, ms.front(), ms.back());
+                } else {
+                    std::snprintf(cell, sizeof cell, "%.2f", median);
+                }
+                std::printf("%*s", width, cell);
+            }
+            if (medians.front() >= 0.05 && medians.back() > 0) {
+                std::printf("%10.1f", medians.back() / medians.front());
+            } else {
+                std::printf("%10s", "-");
             }
             std::printf("\n");
         }
@@ -137,7 +164,7 @@ public:
     }
 
 private:
-    std::map<std::string, double> milliseconds_;
+    std::map<std::string, std::vector<double>> milliseconds_;
 };
 
 }  // namespace

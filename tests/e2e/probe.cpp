@@ -105,4 +105,30 @@ TEST_F(Program, TheCloseBoxEndsItToo) {
     EXPECT_EQ(ExitCode(), 0);
 }
 
+TEST_F(Program, ItsQueryRunsInTheBackgroundAndClosingNeverWaitsForIt) {
+    // The build's services are out of reach here: their pages stay under way
+    // (or fail), while WMI lists this machine's adapters on its own thread.
+    HWND location = FindChild(main, L"IP所在地");
+    ASSERT_TRUE(location);
+    HWND page = ::GetParent(location);
+    HWND query = nullptr;
+    for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (TextOf(child) == L"查询") query = child;
+    }
+    ASSERT_TRUE(query);
+    ::PostMessageW(query, BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return TextOf(location) != L"IP所在地"; }, 5000));
+    // The listing arrives in the text view (the edit box over the list).
+    HWND listing = nullptr;
+    for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t cls[16] = L"";
+        ::GetClassNameW(child, cls, 16);
+        if (::lstrcmpiW(cls, L"Edit") == 0 && (::GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE)) listing = child;
+    }
+    ASSERT_TRUE(listing);
+    EXPECT_TRUE(WaitFor([&] { return TextOf(listing).find(L"IP  地址:") == 0; }, 10000));
+    ::PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(ExitCode(), 0);
+}
+
 }  // namespace

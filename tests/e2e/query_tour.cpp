@@ -1,18 +1,13 @@
 // The main window's queries against the local stand-in for the two services,
 // with the window on the screen:
 //   tolvane_query_tour.exe shots FOLDER BASE   each page after its query, as BMP files
-//   tolvane_query_tour.exe time RUNS BASE      milliseconds from a click on "查询" to Text4 filled,
-//                                              after one query not timed
 // BASE is the stand-in's address, http://127.0.0.1:PORT.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <objbase.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "main/Form1.h"
 #include "screen.h"
@@ -57,6 +52,11 @@ int Shots(tolvane::Form1& form, const std::wstring& folder) {
     };
     form.Command4.Click();
     if (!PumpUntilAnswered(form.Text4) || !PumpUntilAnswered(form.Text5)) return 4;
+    // The adapter listing arrives when WMI answers, on its own time.
+    for (int waited = 0; form.ListingUnderWay(); waited += 10) {
+        if (waited > 15000) return 4;
+        Pump(10);
+    }
     shot(L"query-this-computer.bmp");
     form.Option6.Click();
     shot(L"query-this-computer-list.bmp");
@@ -72,47 +72,6 @@ int Shots(tolvane::Form1& form, const std::wstring& folder) {
     ::SendMessageW(form.Text6.hwnd(), WM_CHAR, L'\r', 1);
     if (!PumpUntilAnswered(form.Text7)) return 6;
     shot(L"query-mobile.bmp");
-    return 0;
-}
-
-int Time(tolvane::Form1& form, int runs) {
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    // One query first, not timed: it opens the connections to the stand-in
-    // that the timed ones reuse (WinINet keeps them alive between loads), as
-    // the first of curl's fetches in scripts/time-query.sh does.
-    form.Command4.Click();
-    if (!PumpUntilAnswered(form.Text4) || !PumpUntilAnswered(form.Text5)) return 4;
-    std::vector<double> all;
-    for (int run = 0; run < runs; ++run) {
-        Pump(50);
-        LARGE_INTEGER start, end;
-        ::QueryPerformanceCounter(&start);
-        form.Command4.Click();  // the placeholders, two loads started, the adapter listing
-        if (!PumpUntilAnswered(form.Text4)) return 4;
-        ::QueryPerformanceCounter(&end);
-        all.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-                      static_cast<double>(frequency.QuadPart));
-        if (form.Text4.Text() != L"127.0.0.1") return 5;
-        PumpUntilAnswered(form.Text5);
-    }
-    const auto report = [&](const char* what) {
-        std::sort(all.begin(), all.end());
-        std::printf("%-7s runs=%d min_ms=%.2f median_ms=%.2f max_ms=%.2f\n", what, runs, all.front(),
-                    all[all.size() / 2], all.back());
-    };
-    report("query");
-    // Of which the adapter listing, which runs inside the click.
-    all.clear();
-    for (int run = 0; run < runs; ++run) {
-        LARGE_INTEGER start, end;
-        ::QueryPerformanceCounter(&start);
-        form.GetMyIP();
-        ::QueryPerformanceCounter(&end);
-        all.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-                      static_cast<double>(frequency.QuadPart));
-    }
-    report("listing");
     return 0;
 }
 
@@ -132,7 +91,7 @@ int wmain(int argc, wchar_t** argv) {
             ::SetWindowPos(form.hwnd(), HWND_TOP, 120, 60, 0, 0, SWP_NOSIZE);
             form.Show();
             Pump(300);
-            result = mode == L"shots" ? Shots(form, argv[2]) : Time(form, _wtoi(argv[2]));
+            result = mode == L"shots" ? Shots(form, argv[2]) : 2;
             ::DestroyWindow(form.hwnd());
         }
     }

@@ -125,6 +125,7 @@ std::vector<IpconfigAdapter> ParseIpconfig(const std::wstring& output) {
 
 TEST_F(AdaptersTest, ListsWhatWmiReportsAsIpconfigReportsIt) {
     form.GetMyIP();
+    ASSERT_TRUE(ListingShown(form));
     const std::vector<std::wstring> items = Items();
     const std::vector<Listed> groups = Groups(items);
     ASSERT_FALSE(groups.empty()) << "this machine has at least one enabled adapter with an address";
@@ -163,9 +164,11 @@ TEST_F(AdaptersTest, ListsWhatWmiReportsAsIpconfigReportsIt) {
 TEST_F(AdaptersTest, ANewListingReplacesTheOldInBothViews) {
     form.Option6.Click();
     form.GetMyIP();
+    ASSERT_TRUE(ListingShown(form));
     const std::vector<std::wstring> first = Items();
     const std::wstring firstText = form.Text9.Text();
     form.GetMyIP();
+    ASSERT_TRUE(ListingShown(form));
     EXPECT_EQ(Items(), first);
     EXPECT_TRUE(form.List1.Visible());
     EXPECT_FALSE(form.Text9.Visible());
@@ -177,6 +180,7 @@ TEST_F(AdaptersTest, ANewListingReplacesTheOldInBothViews) {
 TEST_F(AdaptersTest, TheListsTooltipShowsTheSelectedItem) {
     form.Option6.Click();
     form.GetMyIP();
+    ASSERT_TRUE(ListingShown(form));
     ASSERT_GE(Items().size(), 4u);
     RECT list{};
     ::GetClientRect(form.List1.hwnd(), &list);
@@ -204,6 +208,7 @@ TEST_F(AdaptersTest, AFailedWmiQueryIsToldAndTheWindowGoesOn) {
             return result;
         });
     form.Command4.Click();
+    ASSERT_TRUE(ListingShown(form));
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, L"Tolvane提示");
     EXPECT_NE(boxes.shown()[0].text.find(L"网卡"), std::wstring::npos);
@@ -213,6 +218,7 @@ TEST_F(AdaptersTest, AFailedWmiQueryIsToldAndTheWindowGoesOn) {
 
     complete = true;
     form.GetMyIP();
+    ASSERT_TRUE(ListingShown(form));
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(Items().size(), 4u);
 }

@@ -49,9 +49,10 @@ std::wstring QueryResult(const std::wstring& shown) {
 
 TEST_F(QueriesTest, ThisComputersQueryFillsThePublicIpItsPlaceAndTheListing) {
     form->Command4.Click();
-    // The placeholders at once; the listing before the pages arrive.
+    // The placeholders at once; the listing when WMI answers.
     EXPECT_EQ(form->Text4.Text(), kQuerying);
     EXPECT_EQ(form->Text5.Text(), kQuerying);
+    ASSERT_TRUE(ListingShown(*form));
     EXPECT_GT(::SendMessageW(form->List1.hwnd(), LB_GETCOUNT, 0, 0), 0);
 
     ASSERT_TRUE(Answered(form->Text4));

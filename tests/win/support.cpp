@@ -31,6 +31,10 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+bool ListingShown(const tolvane::Form1& form, int timeoutMs) {
+    return PumpUntil([&] { return !form.ListingUnderWay(); }, timeoutMs);
+}
+
 bool TakeQuit() {
     MSG msg;
     return ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;

@@ -22,6 +22,10 @@ void Pump(int ms);
 // Processes messages until `done` holds or `timeoutMs` passes; returns done().
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
+// Processes messages until the main window's adapter listing is in its boxes
+// (WMI answers on another thread); false if it is not within `timeoutMs`.
+bool ListingShown(const tolvane::Form1& form, int timeoutMs = 15000);
+
 // Removes a WM_QUIT that ending a window posted; returns whether there was one.
 bool TakeQuit();
 

@@ -1,0 +1,220 @@
+// The query of the page "本机IP信息" timed inside the program's own window,
+// against the local stand-in for the services (BASE is http://127.0.0.1:PORT):
+//   tolvane_query_timing.exe query RUNS BASE
+//       per click on "查询": how long the click handler held the window, and
+//       the time from the click to the public IP in Text4; one query first,
+//       not timed (it opens the connections that the timed ones reuse)
+//   tolvane_query_timing.exe slow RUNS BASE MS
+//       the same with WMI made MS milliseconds slower (through its seam):
+//       the longest the window's thread was held by one message from the click
+//       until both pages and the listing were in (the click included), and
+//       the message that filled the listing
+//   tolvane_query_timing.exe fill RUNS
+//       filling Text9 with this machine's listing: set plainly while shown,
+//       the way the window fills it, and the same text again
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "main/Adapters.h"
+#include "main/Form1.h"
+#include "main/adapter_listing.h"
+#include "win/app.h"
+
+namespace {
+
+constexpr wchar_t kQuerying[] = L"查询中...";
+
+double Now() {
+    static const double frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    LARGE_INTEGER counter;
+    ::QueryPerformanceCounter(&counter);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / frequency;
+}
+
+struct Figures {
+    std::vector<double> values;
+    void Add(double value) { values.push_back(value); }
+    void Print(const char* what) {
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        if (n == 0) return;
+        const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+        std::printf("%-38s runs=%zu median_ms=%.2f min_ms=%.2f max_ms=%.2f\n", what, n, median, values.front(),
+                    values.back());
+    }
+};
+
+// Processes messages until `done`; gives the longest any one of them held the
+// thread, and the time of the one during which `mark` turned true.
+struct Pumped {
+    bool done = false;
+    double longest = 0;
+    double marked = -1;
+};
+
+template <class Done, class Mark>
+Pumped PumpUntil(Done done, Mark mark, int timeoutMs = 20000) {
+    Pumped pumped;
+    const double end = Now() + timeoutMs;
+    MSG msg;
+    while (!(pumped.done = done())) {
+        if (Now() > end) return pumped;
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+            continue;
+        }
+        const bool before = mark();
+        const double start = Now();
+        win::Dispatch(msg);
+        const double took = Now() - start;
+        pumped.longest = std::max(pumped.longest, took);
+        if (!before && mark()) pumped.marked = took;
+    }
+    return pumped;
+}
+
+bool Answered(const win::Control& box) { return box.Text() != kQuerying; }
+
+bool AllIn(const tolvane::Form1& form) {
+    return Answered(form.Text4) && Answered(form.Text5) && !form.ListingUnderWay();
+}
+
+int Query(tolvane::Form1& form, int runs) {
+    form.Command4.Click();
+    if (!PumpUntil([&] { return AllIn(form); }, [] { return false; }).done) return 4;
+    Figures handler, toText4;
+    for (int run = 0; run < runs; ++run) {
+        PumpUntil([] { return false; }, [] { return false; }, 50);
+        const double start = Now();
+        form.Command4.Click();  // the placeholders, two loads and the listing started
+        handler.Add(Now() - start);
+        if (!PumpUntil([&] { return Answered(form.Text4); }, [] { return false; }).done) return 4;
+        toText4.Add(Now() - start);
+        if (form.Text4.Text() != L"127.0.0.1") return 5;
+        if (!PumpUntil([&] { return AllIn(form); }, [] { return false; }).done) return 4;
+    }
+    handler.Print("query   click handler (real WMI)");
+    toText4.Print("query   click -> Text4 (real WMI)");
+    return 0;
+}
+
+int Slow(tolvane::Form1& form, int runs, int slowMs) {
+    const auto real = tolvane::QueryAdapterConfigurations.Current();
+    win::Seam<tolvane::AdapterQuerySignature>::Override slow(
+        tolvane::QueryAdapterConfigurations, [real, slowMs](const std::wstring& query) {
+            ::Sleep(static_cast<DWORD>(slowMs));
+            return real(query);
+        });
+    form.Command4.Click();
+    if (!PumpUntil([&] { return AllIn(form); }, [] { return false; }).done) return 4;
+    Figures handler, toText4, blocked, fill;
+    for (int run = 0; run < runs; ++run) {
+        // A different text each time: the box is filled anew, not found unchanged.
+        form.Text9.SetText(L"");
+        PumpUntil([] { return false; }, [] { return false; }, 50);
+        const double start = Now();
+        form.Command4.Click();
+        const double handled = Now() - start;
+        handler.Add(handled);
+        const Pumped text4 = PumpUntil([&] { return Answered(form.Text4); }, [] { return false; });
+        if (!text4.done) return 4;
+        toText4.Add(Now() - start);
+        const Pumped rest = PumpUntil([&] { return AllIn(form); }, [&] { return !form.ListingUnderWay(); });
+        if (!rest.done) return 4;
+        blocked.Add(std::max({handled, text4.longest, rest.longest}));
+        fill.Add(rest.marked);
+    }
+    char what[64];
+    std::snprintf(what, sizeof what, "slow    click handler (WMI +%d ms)", slowMs);
+    handler.Print(what);
+    std::snprintf(what, sizeof what, "slow    click -> Text4 (WMI +%d ms)", slowMs);
+    toText4.Print(what);
+    std::snprintf(what, sizeof what, "slow    longest block (WMI +%d ms)", slowMs);
+    blocked.Print(what);
+    fill.Print("slow    listing arrives (both boxes)");
+    return 0;
+}
+
+int Fill(tolvane::Form1& form, int runs) {
+    ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    const tolvane::AdapterQueryResult result = tolvane::QueryAdapterConfigurations(tolvane::kAdapterQuery);
+    const std::wstring text = tolvane::ListingText(tolvane::ListingItems(result.adapters));
+    if (text.empty()) return 6;
+    Figures plain, window, again;
+    for (int run = 0; run < runs; ++run) {
+        form.Text9.SetText(L"");
+        PumpUntil([] { return false; }, [] { return false; }, 30);
+        double start = Now();
+        form.Text9.SetText(text);
+        ::UpdateWindow(form.Text9.hwnd());
+        plain.Add(Now() - start);
+
+        form.Text9.SetText(L"");
+        PumpUntil([] { return false; }, [] { return false; }, 30);
+        start = Now();
+        form.GetMyIP();  // the real WMI answers on its thread; the fill is the message it sends
+        const Pumped filled = PumpUntil([&] { return !form.ListingUnderWay(); }, [&] { return !form.ListingUnderWay(); });
+        start = Now();
+        ::UpdateWindow(form.Text9.hwnd());  // its repaint, if it waits for one
+        window.Add(filled.marked + Now() - start);
+
+        PumpUntil([] { return false; }, [] { return false; }, 30);
+        form.GetMyIP();
+        const Pumped same = PumpUntil([&] { return !form.ListingUnderWay(); }, [&] { return !form.ListingUnderWay(); });
+        start = Now();
+        ::UpdateWindow(form.Text9.hwnd());
+        again.Add(same.marked + Now() - start);
+    }
+    plain.Print("fill    Text9 set plainly, shown");
+    window.Print("fill    listing filled by the window");
+    again.Print("fill    the same listing again");
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);  // lines end in LF, as the script reads them
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: tolvane_query_timing query RUNS BASE | slow RUNS BASE MS | fill RUNS\n");
+        return 2;
+    }
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    const std::wstring mode = argv[1];
+    const int runs = _wtoi(argv[2]);
+    const std::wstring base = argc > 3 ? argv[3] : L"http://127.0.0.1:9";
+    int result = 3;
+    {
+        tolvane::Form1 form(tolvane::Services{base, base, L"127.0.0.1", {}});
+        if (form.Create()) {
+            form.Show();
+            PumpUntil([] { return false; }, [] { return false; }, 300);
+            if (mode == L"query") {
+                result = Query(form, runs);
+            } else if (mode == L"slow" && argc > 4) {
+                result = Slow(form, runs, _wtoi(argv[4]));
+            } else if (mode == L"fill") {
+                result = Fill(form, runs);
+            } else {
+                result = 2;
+            }
+            ::DestroyWindow(form.hwnd());
+        }
+    }
+    return result;
+}
