@@ -101,7 +101,7 @@ void ucPickBox::LoadPictures() {
     for (size_t look = 0; look < pictures_.size(); ++look) {
         pictures_[look].reset(static_cast<HBITMAP>(
             ::LoadImageW(win::Instance(), MAKEINTRESOURCEW(kPictureIds[look] + static_cast<int>(scale)), IMAGE_BITMAP,
-                         0, 0, LR_CREATEDIBSECTION)));
+                         0, 0, LR_DEFAULTCOLOR)));
     }
     BITMAP info{};
     if (pictures_[0] && ::GetObjectW(pictures_[0].get(), sizeof info, &info)) {

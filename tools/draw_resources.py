@@ -416,9 +416,51 @@ def draw_picker_strip(look, dpi):
             for j in range(height)]
 
 
+def _rle8_row(row):
+    """One row of palette indices in BMP run-length form (BI_RLE8): runs of a
+    colour as (count, index); three or more lone pixels as an absolute run."""
+    out = bytearray()
+    i, n = 0, len(row)
+    while i < n:
+        j = i
+        while j < n and j - i < 255 and row[j] == row[i]:
+            j += 1
+        if j - i >= 2:
+            out += bytes((j - i, row[i]))
+            i = j
+            continue
+        k = i + 1
+        while k < n and k - i < 255 and not (k + 1 < n and row[k + 1] == row[k]):
+            k += 1
+        literal = row[i:k]
+        if len(literal) < 3:
+            for v in literal:
+                out += bytes((1, v))
+        else:
+            out += bytes((0, len(literal))) + bytes(literal)
+            if len(literal) % 2:
+                out += b"\0"
+        i = k
+    return out
+
+
 def bmp_bytes(pixels):
-    """A 24-bit bottom-up BMP file of RGB rows."""
+    """A bottom-up BMP file of RGB rows: run-length encoded with a palette when
+    the picture has at most 256 colours (lossless, and about a third of the
+    size), else 24-bit."""
     height, width = len(pixels), len(pixels[0])
+    colours = sorted(set(p for row in pixels for p in row))
+    if len(colours) <= 256:
+        index = {c: i for i, c in enumerate(colours)}
+        data = bytearray()
+        for row in reversed(pixels):
+            data += _rle8_row([index[p] for p in row]) + b"\0\0"
+        data[-2:] = b"\0\1"  # the last line ends the bitmap
+        palette = b"".join(bytes((b, g, r, 0)) for r, g, b in colours)
+        info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(data), 3780, 3780, len(colours), 0)
+        offset = 14 + len(info) + len(palette)
+        head = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+        return head + info + palette + bytes(data)
     stride = (width * 3 + 3) & ~3
     data = bytearray()
     for row in reversed(pixels):

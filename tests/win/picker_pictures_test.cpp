@@ -19,29 +19,33 @@ struct Rgb {
 
 // One strip: eight cells side by side, read top-down.
 struct Strip {
-    int width = 0, height = 0, bits = 0;
+    int width = 0, height = 0;
     std::vector<Rgb> pixels;
     Rgb At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// Loaded as the picker loads it (the strips are stored run-length encoded),
+// then read back as 24-bit pixels.
 Strip Load(int id) {
     Strip strip;
-    win::UniqueBitmap bitmap(static_cast<HBITMAP>(
-        ::LoadImageW(win::Instance(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    if (!bitmap) return strip;
-    DIBSECTION dib{};
-    if (::GetObjectW(bitmap.get(), sizeof dib, &dib) != sizeof dib) return strip;
-    strip.width = dib.dsBm.bmWidth;
-    strip.height = dib.dsBm.bmHeight;
-    strip.bits = dib.dsBm.bmBitsPixel;
-    if (strip.bits != 24) return strip;
-    const auto* bytes = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
-    const bool bottomUp = dib.dsBmih.biHeight > 0;
+    win::UniqueBitmap bitmap(
+        static_cast<HBITMAP>(::LoadImageW(win::Instance(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+    BITMAP info{};
+    if (!bitmap || !::GetObjectW(bitmap.get(), sizeof info, &info)) return strip;
+    strip.width = info.bmWidth;
+    strip.height = info.bmHeight;
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), strip.width, -strip.height, 1, 24, BI_RGB};
+    const int stride = (strip.width * 3 + 3) & ~3;
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(stride) * strip.height);
+    win::ClientDC screen(nullptr);
+    if (::GetDIBits(screen.get(), bitmap.get(), 0, static_cast<UINT>(strip.height), bytes.data(), &format,
+                    DIB_RGB_COLORS) != strip.height) {
+        return {};
+    }
     for (int y = 0; y < strip.height; ++y) {
-        const std::uint8_t* row = bytes + static_cast<size_t>(bottomUp ? strip.height - 1 - y : y) * dib.dsBm.bmWidthBytes;
-        for (int x = 0; x < strip.width; ++x) {
-            strip.pixels.push_back({row[3 * x + 2], row[3 * x + 1], row[3 * x]});
-        }
+        const std::uint8_t* row = bytes.data() + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < strip.width; ++x) strip.pixels.push_back({row[3 * x + 2], row[3 * x + 1], row[3 * x]});
     }
     return strip;
 }
@@ -71,7 +75,6 @@ TEST(PickerPicturesTest, EveryLookAndScaleIsAStripOfEightDistinctButtonsOnWhite)
             // The picture boxes are 255 x 285 twips.
             const int cellWidth = ::MulDiv(255, dpi, 1440), cellHeight = ::MulDiv(285, dpi, 1440);
             const Strip strip = Load(look.base + scale);
-            ASSERT_EQ(strip.bits, 24);
             ASSERT_EQ(strip.width, 8 * cellWidth);
             ASSERT_EQ(strip.height, cellHeight);
             for (int cell = 0; cell < 8; ++cell) {
