@@ -71,6 +71,67 @@ void ClickAt(HWND hwnd, POINT client);
 // is Shift+Tab); then this thread's messages are processed.
 void PressKeys(std::initializer_list<WORD> keys);
 
+// The same keystrokes without processing messages: for a step that runs
+// inside a modal loop, which processes them itself.
+void SendKeys(std::initializer_list<WORD> keys);
+// Types `text` as the keyboard would, each character as a key of its own
+// (any character: Chinese too).
+void SendText(const std::wstring& text);
+
+// Answers every common dialog or message box of this thread with `button`
+// (IDOK, IDCANCEL...) once it shows, while the answer lives.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(int button);
+    ~DialogAnswer();
+    DialogAnswer(const DialogAnswer&) = delete;
+    DialogAnswer& operator=(const DialogAnswer&) = delete;
+
+private:
+    UINT_PTR timer_;
+};
+
+// Drives the windows a modal call shows on this thread (common dialogs,
+// message boxes, the input box), one step at a time: every 100 ms it looks
+// for a visible, enabled window of the next step's class and hands it to the
+// step. A step waits for a window no earlier step acted on, unless it says
+// it acts on the same one again. One driver at a time. So that a test never
+// hangs on a modal window nobody answers, a dialog or input box still open
+// 10 s after the last step (or while a step waits in vain) is cancelled, and
+// the test fails.
+class DialogDriver {
+public:
+    struct Step {
+        std::wstring className;  // "#32770": common dialogs and message boxes
+        std::function<void(HWND window)> act;
+        bool sameWindow = false;
+    };
+    explicit DialogDriver(std::vector<Step> steps);
+    ~DialogDriver();
+    DialogDriver(const DialogDriver&) = delete;
+    DialogDriver& operator=(const DialogDriver&) = delete;
+    // How many steps have run.
+    size_t done() const { return next_; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+    void RunNext();
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    std::vector<HWND> actedOn_;
+    int idleTicks_ = 0;
+    UINT_PTR timer_;
+    bool running_ = false;
+};
+
+// A common dialog's control with `id`: presses a button, sets a text,
+// chooses a combo box's entry (with the notice the dialog waits for).
+void PressButton(HWND dialog, int id);
+void SetDialogText(HWND dialog, int id, const std::wstring& text);
+bool ChooseComboEntry(HWND dialog, int id, const std::wstring& text);
+// The text of a message box's message.
+std::wstring MessageBoxText(HWND box);
+
 // Brings a window to the front and waits until it is active.
 void Activate(HWND hwnd);
 
