@@ -48,6 +48,7 @@ std::wstring WithDefaultExt(std::wstring_view name, std::wstring_view defaultExt
 
 FileResult ReadOpenResult(std::wstring_view buffer, size_t fileOffset, std::wstring_view defaultExt) {
     const size_t firstNul = buffer.find(L'\0');
+    if (firstNul == std::wstring_view::npos || firstNul >= kFileBufferSize) return {};
     const bool several = fileOffset != 0 && fileOffset <= buffer.size() && buffer[fileOffset - 1] == L'\0';
     if (!several) {
         FileResult one;
@@ -62,6 +63,7 @@ FileResult ReadOpenResult(std::wstring_view buffer, size_t fileOffset, std::wstr
     for (;;) {
         const size_t end = buffer.find(L'\0', start);
         if (end == std::wstring_view::npos) return {};  // no ending NULs: not a list the chooser made
+        if (end >= kFileBufferSize) return {};          // longer than a choice may be
         if (end == start) break;                        // the second NUL: the list ends
         if (result.Names.size() == kMostChosenFiles) return {};
         result.Names.push_back(WithDefaultExt(buffer.substr(start, end - start), defaultExt));

@@ -20,9 +20,14 @@ inline constexpr std::wstring_view kDefaultFilters = L"Supported Files|*.*|All F
 // The most names one file-open pick takes; a choice of more gives nothing.
 inline constexpr size_t kMostChosenFiles = 200;
 
-// The size of the file choosers' name buffer, in characters, the ending NUL
-// included. A choice that does not fit counts as cancelled.
+// The most a file chooser may give back, in characters, NULs included: a
+// choice that does not fit counts as cancelled.
 inline constexpr size_t kFileBufferSize = 2048;
+// The buffer the choosers are given (and told of) is much larger: Wine's
+// file-open chooser writes a choice of several files past the size it is
+// told (2449 characters into 2048, returning success), so the control takes
+// what comes and refuses a choice longer than kFileBufferSize itself.
+inline constexpr size_t kChooserBufferSize = size_t{1} << 20;
 
 // A file chooser's result (what ShowOpen and ShowSave return).
 struct FileResult {
@@ -53,8 +58,9 @@ std::wstring WithDefaultExt(std::wstring_view name, std::wstring_view defaultExt
 // with its name offset (nFileOffset): several names when the character just
 // before the offset is a NUL (folder NUL name NUL ... NUL NUL), each of them
 // given `defaultExt` as WithDefaultExt does; else one full path, as it is.
-// More than kMostChosenFiles names, or a buffer without its ending NULs,
-// give the cancelled result.
+// More than kMostChosenFiles names, a choice that with its NULs takes more
+// than kFileBufferSize characters, or a buffer without its ending NULs give
+// the cancelled result.
 FileResult ReadOpenResult(std::wstring_view buffer, size_t fileOffset, std::wstring_view defaultExt);
 
 // A full name made of a folder and a name in it, with one backslash between.

@@ -115,6 +115,23 @@ TEST(ReadOpenResult, TakesAtMost200NamesAndNothingOfMore) {
     }
 }
 
+TEST(ReadOpenResult, GivesNothingForAChoiceLongerThan2048Characters) {
+    // Folder "C:\D" (5 with its NUL), then names of 99 characters (100 with theirs).
+    for (const size_t names : {size_t{20}, size_t{21}}) {
+        std::vector<std::wstring> list;
+        for (size_t i = 0; i < names; ++i) list.push_back(std::wstring(97, L'n') + std::to_wstring(10 + i));
+        std::wstring text = Several(L"C:\\D", list);
+        text.resize(kChooserBufferSize, L'\0');
+        // 20 names end at 2005 with the list's second NUL; 21 at 2105.
+        EXPECT_EQ(ReadOpenResult(text, 5, L"").Count, names == 20 ? 20 : 0);
+    }
+    // One name as long as the buffer, without room for its NUL.
+    std::wstring one(kFileBufferSize, L'x');
+    one.resize(kChooserBufferSize, L'\0');
+    EXPECT_EQ(ReadOpenResult(one, 3, L"").Count, 0);
+    EXPECT_EQ(ReadOpenResult(one.substr(1), 3, L"").Count, 1);
+}
+
 TEST(ReadOpenResult, GivesNothingForAListWithoutItsEnd) {
     // The names run to the end of the buffer without the closing NULs.
     std::wstring text = L"C:\\D";

@@ -74,13 +74,8 @@ TEST_F(InputBoxTest, EscTheCancelButtonAndTheCloseBoxGiveNothing) {
                   HWND cancel = Part(box, L"Button", 1);
                   ASSERT_EQ(TextOf(cancel), L"取消");
                   RECT r{};
-                  ::GetWindowRect(cancel, &r);
-                  ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-                  INPUT clicks[2] = {};
-                  clicks[0].type = clicks[1].type = INPUT_MOUSE;
-                  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-                  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-                  ::SendInput(2, clicks, sizeof(INPUT));
+                  ::GetClientRect(cancel, &r);
+                  SendClick(cancel, {r.right / 2, r.bottom / 2});
               })}),
               std::nullopt);
     EXPECT_EQ(Ask({Do([](HWND box) { ::PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); })}), std::nullopt);

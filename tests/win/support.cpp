@@ -64,6 +64,40 @@ std::wstring TextOf(HWND hwnd) {
     return buffer;
 }
 
+ScratchFolder::ScratchFolder(const std::wstring& name) {
+    wchar_t temp[MAX_PATH] = L"";
+    ::GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + name + std::to_wstring(::GetCurrentProcessId()) + L"\\";
+    ::CreateDirectoryW(path_.c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder() {
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+        ::SetFileAttributesW(it->c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (!::DeleteFileW(it->c_str())) ::RemoveDirectoryW(it->c_str());
+    }
+    ::RemoveDirectoryW(path_.c_str());
+}
+
+std::wstring ScratchFolder::Folder(const std::wstring& name, DWORD attributes) {
+    const std::wstring folder = path_ + name;
+    EXPECT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr)) << ::GetLastError();
+    made_.push_back(folder);
+    if (attributes) {
+        EXPECT_TRUE(::SetFileAttributesW(folder.c_str(), attributes)) << ::GetLastError();
+    }
+    return folder;
+}
+
+std::wstring ScratchFolder::File(const std::wstring& name) {
+    const std::wstring file = path_ + name;
+    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    EXPECT_NE(handle, INVALID_HANDLE_VALUE) << ::GetLastError();
+    ::CloseHandle(handle);
+    made_.push_back(file);
+    return file;
+}
+
 MessageBoxes::MessageBoxes(int answer)
     : answer_(answer),
       override_(win::ShowMessageBox, [this](HWND, const std::wstring& text, const std::wstring& title, UINT flags) {
@@ -105,6 +139,19 @@ void SendMouse(HWND hwnd, POINT client, DWORD button) {
 }  // namespace
 
 void MovePointer(HWND hwnd, POINT client) { SendMouse(hwnd, client, 0); }
+
+void SendClick(HWND hwnd, POINT client) {
+    ::ClientToScreen(hwnd, &client);
+    INPUT inputs[3] = {};
+    const DWORD buttons[3] = {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 3; ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dx = ::MulDiv(client.x, 65536, ::GetSystemMetrics(SM_CXSCREEN)) + 1;
+        inputs[i].mi.dy = ::MulDiv(client.y, 65536, ::GetSystemMetrics(SM_CYSCREEN)) + 1;
+        inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons[i];
+    }
+    ::SendInput(3, inputs, sizeof(INPUT));
+}
 void PressLeft(HWND hwnd, POINT client) {
     // Wine may deliver a late move for where the pointer was: be there first.
     SendMouse(hwnd, client, 0);
@@ -215,7 +262,10 @@ static void CancelLeftOpen(const char* reason) {
             if (!IsShownWindowOf(hwnd, L"#32770") && !IsShownWindowOf(hwnd, win::kInputBoxClass)) return TRUE;
             ADD_FAILURE() << "a window left open (" << TextOf(hwnd).size() << " characters of title): "
                           << reinterpret_cast<const char*>(reason);
-            ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            // A message box takes OK (which ends a loop asking again on Cancel);
+            // a dialog is cancelled; the input box is closed.
+            const bool messageBox = ::GetDlgItem(hwnd, 0xFFFF) != nullptr;
+            ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(messageBox ? IDOK : IDCANCEL, BN_CLICKED), 0);
             ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
             return TRUE;
         },
@@ -269,7 +319,9 @@ bool ChooseComboEntry(HWND dialog, int id, const std::wstring& text) {
                                          reinterpret_cast<LPARAM>(text.c_str()));
     if (index == CB_ERR) return false;
     ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    // As a choice with the pointer tells it: changed, then taken.
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
     return true;
 }
 

@@ -40,6 +40,26 @@ int CountOwnedWindows(HWND owner, const wchar_t* className);
 // Text of a window read through WM_GETTEXT.
 std::wstring TextOf(HWND hwnd);
 
+// A scratch folder in the temporary folder (named `name` and this process's
+// id), removed with what it holds.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::wstring& name = L"tolvane_pick_");
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // With its backslash at the end.
+    const std::wstring& path() const { return path_; }
+
+    std::wstring Folder(const std::wstring& name, DWORD attributes = 0);
+    std::wstring File(const std::wstring& name);
+
+private:
+    std::wstring path_;
+    std::vector<std::wstring> made_;
+};
+
 // Answers message boxes without showing them, and remembers each one.
 class MessageBoxes {
 public:
@@ -71,6 +91,10 @@ void ClickAt(HWND hwnd, POINT client);
 // is Shift+Tab); then this thread's messages are processed.
 void PressKeys(std::initializer_list<WORD> keys);
 
+// A click of the left button at a point of `hwnd` (client coordinates),
+// without processing messages: each event carries the point.
+void SendClick(HWND hwnd, POINT client);
+
 // The same keystrokes without processing messages: for a step that runs
 // inside a modal loop, which processes them itself.
 void SendKeys(std::initializer_list<WORD> keys);
@@ -97,8 +121,8 @@ private:
 // step. A step waits for a window no earlier step acted on, unless it says
 // it acts on the same one again. One driver at a time. So that a test never
 // hangs on a modal window nobody answers, a dialog or input box still open
-// 10 s after the last step (or while a step waits in vain) is cancelled, and
-// the test fails.
+// 10 s after the last step (or while a step waits in vain) is answered
+// (OK for a message box, Cancel for a dialog), and the test fails.
 class DialogDriver {
 public:
     struct Step {
