@@ -553,8 +553,10 @@ void ucPickBox::OnMouseUp(win::Control& from, win::MouseArgs& args) {
     if (from == pbDrop) {
         txtResult.SetFocus();
     } else if (from == cmdDrop) {
-        // Once the button has taken its click: a push button that loses the
-        // focus while it is pressed gives no click.
+        // Once the button has taken its click (a push button that loses the
+        // focus while it is pressed gives none): on the click, before the
+        // list drops down, or after the release when there is no click.
+        focusFieldPending_ = true;
         ::PostMessageW(hwnd(), kFocusFieldMessage, 0, 0);
     }
     RaiseMouse(Events.MouseUp, args, false);
@@ -635,8 +637,10 @@ void ucPickBox::OnKeyDown(win::Control& from, int& keyCode, int shift) {
                cmbMultiSel.ListCount() > 0) {
         cmbMultiSel.SetListIndex(0);
         cmbMultiSel_Click();
-        ShowList(true);
+        // The focus goes to the list before it drops down: a list that is
+        // down when its combo box takes the focus is not drawn (under Wine).
         cmbMultiSel.SetFocus();
+        ShowList(true);
     } else if (keyCode == VK_F4) {
         // The keyboard's way to the chooser, also when "..." is a picture.
         PickAction();
@@ -710,6 +714,7 @@ void ucPickBox::OnClick(win::Control& from) {
     if (from == cmdPick || from == pbPick) {
         PickAction();
     } else if (from == cmdDrop || from == pbDrop) {
+        if (std::exchange(focusFieldPending_, false)) txtResult.SetFocus();
         cmdDrop_Click();
     } else if (from == cmbMultiSel) {
         cmbMultiSel_Click();
@@ -718,7 +723,7 @@ void ucPickBox::OnClick(win::Control& from) {
 
 LRESULT ucPickBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kFocusFieldMessage) {
-        txtResult.SetFocus();
+        if (std::exchange(focusFieldPending_, false)) txtResult.SetFocus();
         return 0;
     }
     const LRESULT result = UserControl::HandleMessage(msg, wParam, lParam);

@@ -274,6 +274,7 @@ private:
     // The drop button a multi-select pick showed; painting leaves it shown.
     enum class Drop { None, Button, Picture };
     Drop dropShown_ = Drop::None;
+    bool focusFieldPending_ = false;  // a release on cmdDrop sends the focus to the field
     std::array<win::UniqueBitmap, 3> pictures_;  // Blue, HomeStead, Metallic strips at the control's DPI
     int pictureCellWidth_ = 17, pictureCellHeight_ = 19;
     bool trackingAvailable_ = false;

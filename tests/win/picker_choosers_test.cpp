@@ -118,6 +118,32 @@ protected:
     bool ListDropped() const {
         return ::SendMessageW(picker->cmbMultiSel.hwnd(), CB_GETDROPPEDSTATE, 0, 0) != 0;
     }
+    // Whether the list that is down is drawn where it is: the screen shows
+    // dark text there (the entries not chosen).
+    bool ListShowsOnScreen() const {
+        COMBOBOXINFO info{sizeof info};
+        if (!::GetComboBoxInfo(picker->cmbMultiSel.hwnd(), &info) || !::IsWindowVisible(info.hwndList)) return false;
+        Pump(200);
+        RECT item{};
+        ::GetClientRect(info.hwndList, &item);
+        ::MapWindowPoints(info.hwndList, HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
+        const int width = item.right - item.left;
+        const int height = item.bottom - item.top;
+        if (width <= 0 || height <= 0) return false;
+        std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * height);
+        win::ClientDC screen(nullptr);
+        win::UniqueDC memory(::CreateCompatibleDC(screen.get()));
+        win::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.get(), width, height));
+        {
+            win::Select select(memory.get(), bitmap.get());
+            ::BitBlt(memory.get(), 0, 0, width, height, screen.get(), item.left, item.top, SRCCOPY);
+        }
+        BITMAPINFOHEADER header{sizeof header, width, -height, 1, 32, BI_RGB};
+        ::GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(height), pixels.data(),
+                    reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+        return std::any_of(pixels.begin(), pixels.end(),
+                           [](const RGBQUAD& p) { return p.rgbRed + p.rgbGreen + p.rgbBlue < 200; });
+    }
     void Shot(const std::wstring& name) const {
         const std::wstring folder = ShotsFolder();
         if (folder.empty()) return;
@@ -399,6 +425,7 @@ TEST_F(ChooserTest, TheDropListAnswersRealClicksAndKeys) {
     PumpUntil([&] { return ListDropped(); }, 2000);
     EXPECT_TRUE(ListDropped());
     EXPECT_EQ(log->Count("DropClick"), 1);
+    EXPECT_TRUE(ListShowsOnScreen());
     Shot(L"picker-classic-list");
 
     // A click on an entry puts its text in the field.
@@ -420,6 +447,7 @@ TEST_F(ChooserTest, TheDropListAnswersRealClicksAndKeys) {
     PressKeys({VK_DOWN});
     EXPECT_EQ(picker->txtResult.Text(), entries[0]);
     EXPECT_TRUE(ListDropped());
+    EXPECT_TRUE(ListShowsOnScreen());
     EXPECT_TRUE(picker->cmbMultiSel.HasFocus());
     PressKeys({VK_DOWN});
     EXPECT_EQ(picker->txtResult.Text(), entries[1]);
@@ -761,6 +789,7 @@ TEST_F(ChooserTest, InThePictureLayoutThePickShowsTheDropPicture) {
     PumpUntil([&] { return ListDropped(); }, 2000);
     EXPECT_TRUE(ListDropped());
     EXPECT_EQ(log->Count("DropClick"), 1);
+    EXPECT_TRUE(ListShowsOnScreen());
     Shot(L"picker-picture-list");
 }
 
