@@ -21,7 +21,8 @@ constexpr wchar_t kInvalidExtension[] =
 constexpr wchar_t kFallbackExtension[] = L"txt";
 
 // The flags of the file choosers when the control has none of its own.
-constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_CREATEPROMPT | OFN_EXPLORER | OFN_NODEREFERENCELINKS | OFN_LONGNAMES;
+constexpr DWORD kOpenFlags =
+    OFN_HIDEREADONLY | OFN_CREATEPROMPT | OFN_EXPLORER | OFN_NODEREFERENCELINKS | OFN_LONGNAMES;
 constexpr DWORD kSaveFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_LONGNAMES;
 // The control gives the choosers no hook and no template of its own.
 constexpr DWORD kNoHookOrTemplate = ~static_cast<DWORD>(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE);

@@ -16,8 +16,8 @@ namespace win {
 // by `owner`, with its top-left corner at `twips` on the screen (kept on the
 // screen). The text typed when the user confirms; nothing on Cancel, Esc or
 // when the window is closed.
-using InputBoxSignature = std::optional<std::wstring>(HWND owner, const std::wstring& prompt,
-                                                      const std::wstring& title, POINT twips);
+using InputBoxSignature = std::optional<std::wstring>(HWND owner, const std::wstring& prompt, const std::wstring& title,
+                                                      POINT twips);
 extern Seam<InputBoxSignature> InputBox;
 
 // The window's class, for tests that find it on the screen.

@@ -1,10 +1,11 @@
 // The toolkit's input box, shown for real and answered with real keys and
 // pointer clicks.
+#include "win/input_box.h"
+
 #include <gtest/gtest.h>
 
 #include "support.h"
 #include "win/dpi.h"
-#include "win/input_box.h"
 
 using namespace testing_support;
 
@@ -81,10 +82,10 @@ TEST_F(InputBoxTest, EscTheCancelButtonAndTheCloseBoxGiveNothing) {
     EXPECT_EQ(Ask({Do([](HWND box) { ::PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); })}), std::nullopt);
     // Esc with the focus on a button is Cancel too.
     EXPECT_EQ(Ask({Do([](HWND box) {
-                  ::SetForegroundWindow(box);
-                  SendText(L"doc");
-                  SendKeys({VK_TAB});
-              }),
+                       ::SetForegroundWindow(box);
+                       SendText(L"doc");
+                       SendKeys({VK_TAB});
+                   }),
                    Do([](HWND) { SendKeys({VK_ESCAPE}); }, true)}),
               std::nullopt);
 }
@@ -92,10 +93,10 @@ TEST_F(InputBoxTest, EscTheCancelButtonAndTheCloseBoxGiveNothing) {
 TEST_F(InputBoxTest, TabReachesOkWhichEnterPresses) {
     std::wstring focused;
     EXPECT_EQ(Ask({Do([](HWND box) {
-                  ::SetForegroundWindow(box);
-                  SendText(L".js");
-                  SendKeys({VK_TAB});
-              }),
+                       ::SetForegroundWindow(box);
+                       SendText(L".js");
+                       SendKeys({VK_TAB});
+                   }),
                    Do(
                        [&](HWND) {
                            focused = TextOf(::GetFocus());
@@ -115,9 +116,9 @@ TEST_F(InputBoxTest, TabReachesOkWhichEnterPresses) {
 TEST_F(InputBoxTest, AskedOffTheScreenItStaysOnIt) {
     RECT place{};
     Ask({Do([&](HWND box) {
-        ::GetWindowRect(box, &place);
-        ::PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
-    })},
+            ::GetWindowRect(box, &place);
+            ::PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+        })},
         {-3000, 200000});
     MONITORINFO monitor{sizeof monitor};
     ::GetMonitorInfoW(::MonitorFromWindow(form.hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);

@@ -20,6 +20,9 @@
 
 using namespace testing_support;
 using tolvane::ucPickBox;
+using tolvane::picker::PropertyStore;
+using tolvane::picker::PropertyValue;
+using tolvane::picker::StoredFont;
 
 namespace {
 
@@ -48,6 +51,8 @@ Step Name(std::wstring text, bool sameWindow = false) {
             },
             sameWindow};
 }
+// A step on the next common dialog or message box.
+Step OnDialog(std::function<void(HWND)> act) { return {L"#32770", std::move(act)}; }
 Step Press(int button) {
     return {L"#32770", [button](HWND dialog) { PressButton(dialog, button); }};
 }
@@ -81,8 +86,16 @@ protected:
         Activate(host->hwnd());
     }
 
-    // Runs `pick` while `steps` answer what it shows; true when every step ran.
-    bool Pick(const std::function<void()>& pick, std::vector<Step> steps) {
+    // Runs `pick` (Show_Open...) while `steps` answer what it shows; true
+    // when every step ran.
+    bool Pick(void (ucPickBox::*show)(), std::vector<Step> steps) {
+        return PickBy([&] { (picker->*show)(); }, std::move(steps));
+    }
+    // The same with "..." clicked.
+    bool PickWithButton(std::vector<Step> steps) {
+        return PickBy([&] { picker->cmdPick.Click(); }, std::move(steps));
+    }
+    bool PickBy(const std::function<void()>& pick, std::vector<Step> steps) {
         const size_t count = steps.size();
         DialogDriver driver(std::move(steps));
         log->lines.clear();
@@ -103,8 +116,8 @@ protected:
     // Texts shortened as the control shortens them: for the field (less the
     // buttons shown) and for the list.
     std::wstring ShownInField(const std::wstring& name, bool withDrop) const {
-        const int width = picker->txtResult.Width() - picker->cmdPick.Width() -
-                          (withDrop ? picker->cmdDrop.Width() : 0) - 40;
+        const int width =
+            picker->txtResult.Width() - picker->cmdPick.Width() - (withDrop ? picker->cmdDrop.Width() : 0) - 40;
         return picker->TrimPathByLen(name, static_cast<int16_t>(width));
     }
     std::wstring ShownInList(const std::wstring& name) const {
@@ -115,9 +128,7 @@ protected:
         for (int i = 0; i < picker->cmbMultiSel.ListCount(); ++i) entries.push_back(picker->cmbMultiSel.ListItem(i));
         return entries;
     }
-    bool ListDropped() const {
-        return ::SendMessageW(picker->cmbMultiSel.hwnd(), CB_GETDROPPEDSTATE, 0, 0) != 0;
-    }
+    bool ListDropped() const { return ::SendMessageW(picker->cmbMultiSel.hwnd(), CB_GETDROPPEDSTATE, 0, 0) != 0; }
     // Whether the list that is down is drawn where it is: the screen shows
     // dark text there (the entries not chosen).
     bool ListShowsOnScreen() const {
@@ -173,7 +184,7 @@ std::vector<std::string> Without(std::vector<std::string> lines, const std::stri
 
 TEST_F(ChooserTest, OpeningOneFileTakesItsFullPathAsItIs) {
     picker->SetDefaultExt(L".txt");
-    ASSERT_TRUE(Pick([&] { picker->Show_Open(); }, {Name(cDoc)}));
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {Name(cDoc)}));
     EXPECT_EQ(picker->Filename(1), cDoc);  // no default extension on one file
     EXPECT_EQ(picker->FileCount(), 1);
     EXPECT_EQ(picker->Path(), folder.path());
@@ -191,16 +202,14 @@ TEST_F(ChooserTest, OpeningSeveralFilesListsThemBehindTheDropButton) {
     picker->SetDefaultExt(L".txt");
     picker->SetFilters(L"");
     std::wstring firstFilter;
-    ASSERT_TRUE(Pick([&] { picker->Show_Open(); },
-                     {{L"#32770",
-                       [&](HWND dialog) {
-                           wchar_t text[64] = L"";
-                           ::SendDlgItemMessageW(dialog, kFilterBox, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
-                           firstFilter = text;
-                           SetDialogText(dialog, kNameBox, folder.path());
-                           PressButton(dialog, IDOK);
-                       }},
-                      Name(L"\"报告 一.txt\" \"b file.txt\" \"c.doc\"", true)}));
+    const Step toTheFolder = OnDialog([&](HWND dialog) {
+        wchar_t text[64] = L"";
+        ::SendDlgItemMessageW(dialog, kFilterBox, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+        firstFilter = text;
+        SetDialogText(dialog, kNameBox, folder.path());
+        PressButton(dialog, IDOK);
+    });
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {toTheFolder, Name(L"\"报告 一.txt\" \"b file.txt\" \"c.doc\"", true)}));
     // No filters: the chooser offered the default ones, which the control keeps.
     EXPECT_EQ(firstFilter, L"Supported Files");
     EXPECT_EQ(picker->Filters(), L"Supported Files|*.*|All Files (*.*)");
@@ -213,8 +222,8 @@ TEST_F(ChooserTest, OpeningSeveralFilesListsThemBehindTheDropButton) {
     EXPECT_EQ(picker->Filename(4), std::nullopt);
     EXPECT_EQ(Marks(), (std::vector<std::wstring>{L"Path", L"FileCount", L"Filename"}));
     EXPECT_EQ(log->lines, kFileEvents);
-    EXPECT_EQ(ListEntries(), (std::vector<std::wstring>{ShownInList(report), ShownInList(bFile),
-                                                        ShownInList(cDoc + L".txt")}));
+    EXPECT_EQ(ListEntries(),
+              (std::vector<std::wstring>{ShownInList(report), ShownInList(bFile), ShownInList(cDoc + L".txt")}));
     EXPECT_TRUE(picker->cmdDrop.Visible());
     EXPECT_FALSE(picker->pbDrop.Visible());
     EXPECT_EQ(picker->txtResult.Text(), ShownInField(report, true));
@@ -242,24 +251,23 @@ TEST_F(ChooserTest, TheFilterChosenLastIsOfferedAgainAndFiltersKeepTheirBars) {
     picker->SetMultiSelect(true);
     picker->SetDefaultExt(L"");  // stored as "."
     picker->SetFilters(L"文本|*.txt|全部|*.*");
-    ASSERT_TRUE(Pick([&] { picker->Show_Open(); }, {{L"#32770",
-                                                     [&](HWND dialog) {
-                                                         EXPECT_TRUE(ChooseComboEntry(dialog, kFilterBox, L"全部"));
-                                                         SetDialogText(dialog, kNameBox, folder.path());
-                                                         PressButton(dialog, IDOK);
-                                                     }},
-                                                    Name(L"\"b file.txt\" \"c.doc\"", true)}));
+    const Step allFilesInTheFolder = OnDialog([&](HWND dialog) {
+        EXPECT_TRUE(ChooseComboEntry(dialog, kFilterBox, L"全部"));
+        SetDialogText(dialog, kNameBox, folder.path());
+        PressButton(dialog, IDOK);
+    });
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {allFilesInTheFolder, Name(L"\"b file.txt\" \"c.doc\"", true)}));
     EXPECT_EQ(picker->Filename(2), cDoc);  // "." is no extension to add
     EXPECT_EQ(picker->Filters(), L"文本|*.txt|全部|*.*");
 
     // One file with MultiSelect: its folder, one entry, the drop button.
     LRESULT offered = -1;
-    ASSERT_TRUE(Pick([&] { picker->Show_Open(); }, {{L"#32770", [&](HWND dialog) {
-                                                         offered = ::SendDlgItemMessageW(dialog, kFilterBox,
-                                                                                         CB_GETCURSEL, 0, 0);
-                                                         SetDialogText(dialog, kNameBox, report);
-                                                         PressButton(dialog, IDOK);
-                                                     }}}));
+    const Step oneFile = OnDialog([&](HWND dialog) {
+        offered = ::SendDlgItemMessageW(dialog, kFilterBox, CB_GETCURSEL, 0, 0);
+        SetDialogText(dialog, kNameBox, report);
+        PressButton(dialog, IDOK);
+    });
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {oneFile}));
     EXPECT_EQ(offered, 1);
     EXPECT_EQ(picker->FileCount(), 1);
     EXPECT_EQ(picker->Filename(1), report);
@@ -272,8 +280,7 @@ TEST_F(ChooserTest, TheFilterChosenLastIsOfferedAgainAndFiltersKeepTheirBars) {
 TEST_F(ChooserTest, NothingChangesWhenTheChoiceIsCancelledTooManyOrTooLong) {
     picker->SetDialogType(3);
     picker->SetMultiSelect(true);
-    ASSERT_TRUE(Pick([&] { picker->cmdPick.Click(); },
-                     {Name(folder.path()), Name(L"\"b file.txt\" \"c.doc\"", true)}));
+    ASSERT_TRUE(PickWithButton({Name(folder.path()), Name(L"\"b file.txt\" \"c.doc\"", true)}));
     ASSERT_EQ(picker->FileCount(), 2);
     const std::wstring path = picker->Path();
     const std::vector<std::wstring> entries = ListEntries();
@@ -302,7 +309,7 @@ TEST_F(ChooserTest, NothingChangesWhenTheChoiceIsCancelledTooManyOrTooLong) {
     for (const std::vector<Step>& steps : choices) {
         SCOPED_TRACE(steps.size());
         // "..." clicked: the list stays as it was (only the type's setter empties it).
-        ASSERT_TRUE(Pick([&] { picker->cmdPick.Click(); }, steps));
+        ASSERT_TRUE(PickWithButton(steps));
         EXPECT_EQ(picker->FileCount(), 2);
         EXPECT_EQ(picker->Filename(1), bFile);
         EXPECT_EQ(picker->Filename(2), cDoc);
@@ -311,8 +318,8 @@ TEST_F(ChooserTest, NothingChangesWhenTheChoiceIsCancelledTooManyOrTooLong) {
         EXPECT_EQ(picker->txtResult.Text(), shown);
         EXPECT_EQ(Marks(), std::vector<std::wstring>{});
         // The press and release of the click, then the pick's own events.
-        EXPECT_EQ(log->lines, (std::vector<std::string>{"MouseDown 1", "MouseUp 1", "PathChanged", "Click",
-                                                        "MouseDown 1"}));
+        EXPECT_EQ(log->lines,
+                  (std::vector<std::string>{"MouseDown 1", "MouseUp 1", "PathChanged", "Click", "MouseDown 1"}));
         // Every pick starts with the drop button hidden.
         EXPECT_FALSE(picker->cmdDrop.Visible());
     }
@@ -326,19 +333,20 @@ TEST_F(ChooserTest, ASavedNameAlwaysHasAnExtension) {
         std::vector<Step> answers;  // to the input box and the message box
         std::wstring saved;
     };
+    // The message box about an invalid extension, answered with `button`.
     const auto boxAnswer = [](int button) {
-        return Step{L"#32770", [button](HWND box) {
-                        EXPECT_EQ(MessageBoxText(box), kInvalidExtension);
-                        EXPECT_EQ(TextOf(box), L"ucPickBox");
-                        EXPECT_NE(::GetDlgItem(box, IDCANCEL), nullptr);
-                        PressButton(box, button);
-                    }};
+        return OnDialog([button](HWND box) {
+            EXPECT_EQ(MessageBoxText(box), kInvalidExtension);
+            EXPECT_EQ(TextOf(box), L"ucPickBox");
+            EXPECT_NE(::GetDlgItem(box, IDCANCEL), nullptr);
+            PressButton(box, button);
+        });
     };
     const Case cases[] = {
-        {L".txt", L"report", {}, L"report.txt"},         // the chooser adds the default
-        {L".html", L"page.html", {}, L"page.html"},      // not page.html.html
-        {L".txt", L"page.html", {}, L"page.html.txt"},   // the default extension is put on
-        {L"", L"report.js", {}, L"report.js"},           // an extension of two letters is one
+        {L".txt", L"report", {}, L"report.txt"},        // the chooser adds the default
+        {L".html", L"page.html", {}, L"page.html"},     // not page.html.html
+        {L".txt", L"page.html", {}, L"page.html.txt"},  // the default extension is put on
+        {L"", L"report.js", {}, L"report.js"},          // an extension of two letters is one
         {L"", L"report", {Answer(L"txt")}, L"report.txt"},
         {L"", L"report", {Answer(L".txt")}, L"report.txt"},
         {L"", L"report", {Answer(L".js")}, L"report.js"},  // not report..js
@@ -351,7 +359,7 @@ TEST_F(ChooserTest, ASavedNameAlwaysHasAnExtension) {
         picker->SetDefaultExt(c.defaultExt);
         std::vector<Step> steps = {Name(folder.path() + c.typed)};
         steps.insert(steps.end(), c.answers.begin(), c.answers.end());
-        ASSERT_TRUE(Pick([&] { picker->Show_Save(); }, steps));
+        ASSERT_TRUE(Pick(&ucPickBox::Show_Save, steps));
         const std::wstring saved = folder.path() + c.saved;
         EXPECT_EQ(picker->Filename(1), saved);
         EXPECT_EQ(picker->Filename(2), std::nullopt);
@@ -370,18 +378,15 @@ TEST_F(ChooserTest, TheInputBoxAsksInTheMiddleOfTheHostWindow) {
     picker->SetDefaultExt(L"");
     std::wstring prompt, title;
     RECT place{};
-    ASSERT_TRUE(Pick([&] { picker->Show_Save(); }, {Name(folder.path() + L"report"),
-                                                    {win::kInputBoxClass, [&](HWND box) {
-                                                         title = TextOf(box);
-                                                         prompt = TextOf(::FindWindowExW(box, nullptr, L"Static",
-                                                                                         nullptr));
-                                                         EXPECT_EQ(TextOf(::FindWindowExW(box, nullptr, L"Edit",
-                                                                                          nullptr)),
-                                                                   L"");
-                                                         ::GetWindowRect(box, &place);
-                                                         ::PostMessageW(box, WM_CLOSE, 0, 0);
-                                                     }},
-                                                    Step{L"#32770", [](HWND box) { PressButton(box, IDOK); }}}));
+    // The input box looked at and closed, which the message box answers with ".txt".
+    const Step lookAndClose{win::kInputBoxClass, [&](HWND box) {
+                                title = TextOf(box);
+                                prompt = TextOf(::FindWindowExW(box, nullptr, L"Static", nullptr));
+                                EXPECT_EQ(TextOf(::FindWindowExW(box, nullptr, L"Edit", nullptr)), L"");
+                                ::GetWindowRect(box, &place);
+                                ::PostMessageW(box, WM_CLOSE, 0, 0);
+                            }};
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Save, {Name(folder.path() + L"report"), lookAndClose, Press(IDOK)}));
     EXPECT_EQ(prompt, kMissingExtension);
     EXPECT_EQ(title, L"ucPickBox");
     // Left: the host's left + its inner width \ 2 - 2700 twips; top: its top + inner height \ 2 - 800.
@@ -398,10 +403,10 @@ TEST_F(ChooserTest, TheInputBoxAsksInTheMiddleOfTheHostWindow) {
 
 TEST_F(ChooserTest, ACancelledSaveChangesNothing) {
     picker->SetDefaultExt(L".txt");
-    ASSERT_TRUE(Pick([&] { picker->Show_Save(); }, {Name(folder.path() + L"first")}));
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Save, {Name(folder.path() + L"first")}));
     ASSERT_EQ(picker->Filename(1), folder.path() + L"first.txt");
     const std::wstring shown = picker->txtResult.Text();
-    ASSERT_TRUE(Pick([&] { picker->Show_Save(); }, {Press(IDCANCEL)}));
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Save, {Press(IDCANCEL)}));
     EXPECT_EQ(picker->Filename(1), folder.path() + L"first.txt");
     EXPECT_EQ(picker->FileCount(), 1);
     EXPECT_EQ(picker->Path(), folder.path());
@@ -413,8 +418,8 @@ TEST_F(ChooserTest, ACancelledSaveChangesNothing) {
 
 TEST_F(ChooserTest, TheDropListAnswersRealClicksAndKeys) {
     picker->SetMultiSelect(true);
-    ASSERT_TRUE(Pick([&] { picker->Show_Open(); },
-                     {Name(folder.path()), Name(L"\"报告 一.txt\" \"b file.txt\" \"c.doc\"", true)}));
+    ASSERT_TRUE(
+        Pick(&ucPickBox::Show_Open, {Name(folder.path()), Name(L"\"报告 一.txt\" \"b file.txt\" \"c.doc\"", true)}));
     ASSERT_EQ(picker->cmbMultiSel.ListCount(), 3);
     const std::vector<std::wstring> entries = ListEntries();
     log->lines.clear();
@@ -514,7 +519,7 @@ TEST_F(ChooserTest, TheFirstFontPickStartsFromArial8AndACancelKeepsIt) {
             logFont = *block.lpLogFont;
             return FALSE;
         });
-        ASSERT_TRUE(Pick([&] { picker->Show_Font(); }, {}));
+        ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {}));
     }
     EXPECT_EQ(offered.hwndOwner, host->hwnd());
     EXPECT_NE(offered.hDC, nullptr);
@@ -529,7 +534,7 @@ TEST_F(ChooserTest, TheFirstFontPickStartsFromArial8AndACancelKeepsIt) {
     EXPECT_EQ(logFont.lfHeight, -::MulDiv(80, static_cast<int>(win::DpiOf(host->hwnd())), 720));
 
     // The real chooser, cancelled.
-    ASSERT_TRUE(Pick([&] { picker->Show_Font(); }, {Press(IDCANCEL)}));
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {Press(IDCANCEL)}));
     ASSERT_TRUE(picker->Font().has_value());
     EXPECT_EQ(picker->Font()->face, L"Arial");
     EXPECT_EQ(picker->Font()->points, 8);
@@ -545,19 +550,17 @@ TEST_F(ChooserTest, AChosenFontBecomesTheControlsWithItsColour) {
         reported.push_back(name);
         name = L"changed by the host";  // a copy: the field keeps its text
     };
-    ASSERT_TRUE(Pick([&] { picker->Show_Font(); }, {{L"#32770", [](HWND dialog) {
-                                                          EXPECT_TRUE(ChooseComboEntry(dialog, kFaceBox,
-                                                                                       L"Liberation Serif"));
-                                                          EXPECT_TRUE(ChooseWeight(dialog, FW_BOLD));
-                                                          EXPECT_TRUE(ChooseComboEntry(dialog, kSizeBox, L"12"));
-                                                          EXPECT_TRUE(ChooseColour(dialog, 0x0000FF));
-                                                          ::CheckDlgButton(dialog, kUnderline, BST_CHECKED);
-                                                          ::SendMessageW(dialog, WM_COMMAND,
-                                                                         MAKEWPARAM(kUnderline, BN_CLICKED),
-                                                                         reinterpret_cast<LPARAM>(
-                                                                             ::GetDlgItem(dialog, kUnderline)));
-                                                          PressButton(dialog, IDOK);
-                                                      }}}));
+    const Step serifBold12RedUnderlined = OnDialog([](HWND dialog) {
+        EXPECT_TRUE(ChooseComboEntry(dialog, kFaceBox, L"Liberation Serif"));
+        EXPECT_TRUE(ChooseWeight(dialog, FW_BOLD));
+        EXPECT_TRUE(ChooseComboEntry(dialog, kSizeBox, L"12"));
+        EXPECT_TRUE(ChooseColour(dialog, 0x0000FF));
+        ::CheckDlgButton(dialog, kUnderline, BST_CHECKED);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kUnderline, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kUnderline)));
+        PressButton(dialog, IDOK);
+    });
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {serifBold12RedUnderlined}));
     ASSERT_TRUE(picker->Font().has_value());
     EXPECT_EQ(picker->Font()->face, L"Liberation Serif");
     EXPECT_EQ(picker->Font()->points, 12);
@@ -572,22 +575,24 @@ TEST_F(ChooserTest, AChosenFontBecomesTheControlsWithItsColour) {
     EXPECT_EQ(::GetActiveWindow(), host->hwnd());
 
     // A Chinese face name goes to the chooser and comes back whole.
-    std::wstring faceShown;
-    ASSERT_TRUE(Pick([&] { picker->Show_Font(); }, {{L"#32770", [](HWND dialog) {
-                                                          EXPECT_TRUE(ChooseComboEntry(dialog, kFaceBox, L"文泉驿微米黑"));
-                                                          PressButton(dialog, IDOK);
-                                                      }}}));
+    const Step chineseFace = OnDialog([](HWND dialog) {
+        EXPECT_TRUE(ChooseComboEntry(dialog, kFaceBox, L"文泉驿微米黑"));
+        PressButton(dialog, IDOK);
+    });
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {chineseFace}));
     EXPECT_EQ(picker->Font()->face, L"文泉驿微米黑");
     EXPECT_EQ(picker->txtResult.Text(), L"文泉驿微米黑");
-    ASSERT_TRUE(Pick([&] { picker->Show_Font(); }, {{L"#32770", [&](HWND dialog) {
-                                                          faceShown = TextOf(::GetDlgItem(dialog, kFaceBox));
-                                                          PressButton(dialog, IDCANCEL);
-                                                      }}}));
+    std::wstring faceShown;
+    const Step lookAtTheFace = OnDialog([&](HWND dialog) {
+        faceShown = TextOf(::GetDlgItem(dialog, kFaceBox));
+        PressButton(dialog, IDCANCEL);
+    });
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {lookAtTheFace}));
     EXPECT_EQ(faceShown, L"文泉驿微米黑");
     // Without the field showing the pick, the event carries the field's text: empty.
     picker->SetUseDialogText(false);
     reported.clear();
-    ASSERT_TRUE(Pick([&] { picker->Show_Font(); }, {Press(IDOK)}));
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {Press(IDOK)}));
     EXPECT_EQ(reported, std::vector<std::wstring>{L""});
 }
 
@@ -602,7 +607,7 @@ TEST_F(ChooserTest, FontResultsMapSizesWeightsAndFaceNamesWhole) {
         int32_t storedWeight;
     };
     const Case cases[] = {
-        {L"宋体", 105, 400, 0, 0, 0, 0x00FF00, 10, 400},     // 10.5 points: 10, and 400 is not bold
+        {L"宋体", 105, 400, 0, 0, 0, 0x00FF00, 10, 400},      // 10.5 points: 10, and 400 is not bold
         {L"微软雅黑", 115, 401, 1, 0, 1, 0xFF0000, 12, 700},  // 11.5: 12; 401 is bold
         {L"Arial", 125, 700, 0, 1, 0, 0x000000, 12, 700},
     };
@@ -621,7 +626,7 @@ TEST_F(ChooserTest, FontResultsMapSizesWeightsAndFaceNamesWhole) {
             block.rgbColors = c.colour;
             return TRUE;
         });
-        ASSERT_TRUE(Pick([&] { picker->Show_Font(); }, {}));
+        ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {}));
         ASSERT_TRUE(picker->Font().has_value());
         EXPECT_EQ(picker->Font()->face, c.face);
         EXPECT_EQ(picker->Font()->points, c.points);
@@ -641,13 +646,10 @@ TEST_F(ChooserTest, FontResultsMapSizesWeightsAndFaceNamesWhole) {
         ++opened;
         return FALSE;
     });
-    tolvane::picker::PropertyStore store;
-    store.Write(L"Font",
-                tolvane::picker::PropertyValue::Font(
-                    tolvane::picker::StoredFont{.face = std::wstring(32, L'长'), .points = 9}),
-                tolvane::picker::PropertyValue());
+    PropertyStore store;
+    store.Write(L"Font", PropertyValue::Font(StoredFont{.face = std::wstring(32, L'长'), .points = 9}), PropertyValue());
     Make(store.ToText());
-    ASSERT_TRUE(Pick([&] { picker->Show_Font(); }, {}));
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {}));
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(picker->Font()->face, std::wstring(32, L'长'));
     EXPECT_EQ(log->lines, (std::vector<std::string>{"FontChanged", "Click", "MouseDown 1"}));
@@ -660,10 +662,11 @@ TEST_F(ChooserTest, APrintChooserWithoutAPrinterCountsAsCancelled) {
     std::vector<std::wstring> reported;
     picker->Events.PrintStatus = [&](std::wstring& status) { reported.push_back(status); };
     // Wine has no printer here: its chooser says so in a message box and gives 0.
-    ASSERT_TRUE(Pick([&] { picker->Show_Printer(); }, {{L"#32770", [&](HWND box) {
-                                                             said = MessageBoxText(box);
-                                                             PressButton(box, IDOK);
-                                                         }}}));
+    const Step readAndOk = OnDialog([&](HWND box) {
+        said = MessageBoxText(box);
+        PressButton(box, IDOK);
+    });
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Printer, {readAndOk}));
     EXPECT_FALSE(said.empty());
     EXPECT_FALSE(picker->PrintStatus());
     EXPECT_EQ(picker->txtResult.Text(), picker->PrintStatusMsg(0));
@@ -692,7 +695,7 @@ TEST_F(ChooserTest, AConfirmedPrintChooserKeepsItsHandlesForTheNextOpening) {
         log->lines.push_back("PrintStatus");
         status += L"!";  // the message itself
     };
-    ASSERT_TRUE(Pick([&] { picker->Show_Printer(); }, {}));
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Printer, {}));
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0].lStructSize, sizeof(PRINTDLGW));
     EXPECT_EQ(offered[0].hwndOwner, host->hwnd());
@@ -706,7 +709,7 @@ TEST_F(ChooserTest, AConfirmedPrintChooserKeepsItsHandlesForTheNextOpening) {
 
     // Cancelled the next time: what the chooser left is offered again.
     confirm = FALSE;
-    ASSERT_TRUE(Pick([&] { picker->Show_Printer(); }, {}));
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Printer, {}));
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[1].hDevMode, mode);
     EXPECT_EQ(offered[1].hDevNames, names);
@@ -717,7 +720,7 @@ TEST_F(ChooserTest, AConfirmedPrintChooserKeepsItsHandlesForTheNextOpening) {
 
     // A device context the flags ask for is not kept.
     picker->SetPrinterFlags(PD_RETURNDC);
-    ASSERT_TRUE(Pick([&] { picker->Show_Printer(); }, {}));
+    ASSERT_TRUE(Pick(&ucPickBox::Show_Printer, {}));
     ASSERT_EQ(offered.size(), 3u);
     EXPECT_EQ(offered[2].Flags, static_cast<DWORD>(PD_RETURNDC));
     ASSERT_NE(made, nullptr);
@@ -750,8 +753,7 @@ DWORD RunAsWindowsXp(const std::wstring& filter) {
     startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
     DWORD code = 2000;
-    if (::CreateProcessW(copy.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                         &process)) {
+    if (::CreateProcessW(copy.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         PumpUntil([&] { return ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 100000);
         ::GetExitCodeProcess(process.hProcess, &code);
         ::CloseHandle(process.hThread);
@@ -772,8 +774,8 @@ TEST_F(ChooserTest, InThePictureLayoutThePickShowsTheDropPicture) {
     picker->SetMultiSelect(true);
     picker->SetDefaultExt(L".txt");
     ASSERT_TRUE(picker->pbPick.Visible());
-    ASSERT_TRUE(Pick([&] { picker->Show_Open(); },
-                     {Name(folder.path()), Name(L"\"报告 一.txt\" \"b file.txt\" \"c.doc\"", true)}));
+    ASSERT_TRUE(
+        Pick(&ucPickBox::Show_Open, {Name(folder.path()), Name(L"\"报告 一.txt\" \"b file.txt\" \"c.doc\"", true)}));
     EXPECT_TRUE(picker->pbDrop.Visible());
     EXPECT_FALSE(picker->cmdDrop.Visible());
     EXPECT_EQ(picker->cmbMultiSel.ListCount(), 3);
