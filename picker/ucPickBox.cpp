@@ -412,7 +412,9 @@ void ucPickBox::PaintButton(const std::wstring& themeName, int index) {
     if (look == Look::Classic) {
         SetBackColor(classicBackColor_);
         borderVisible_ = false;
-        pbDrop.SetVisible(dropShown_ == Drop::Picture);
+        // The pictures go with a picture look; a drop picture shown goes too.
+        pbDrop.SetVisible(false);
+        if (dropShown_ == Drop::Picture) dropShown_ = Drop::None;
         pbPick.SetVisible(false);
         SetButtonStyle(cmdPick, s_.Appearance);
         SetButtonStyle(cmdDrop, s_.Appearance);

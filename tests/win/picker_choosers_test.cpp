@@ -793,6 +793,12 @@ TEST_F(ChooserTest, InThePictureLayoutThePickShowsTheDropPicture) {
     EXPECT_EQ(log->Count("DropClick"), 1);
     EXPECT_TRUE(ListShowsOnScreen());
     Shot(L"picker-picture-list");
+    // The classic look takes the pictures away, the drop picture with them.
+    picker->SetTheme(1);
+    EXPECT_FALSE(picker->pbDrop.Visible());
+    EXPECT_FALSE(picker->cmdDrop.Visible());
+    picker->SetTheme(0);
+    EXPECT_FALSE(picker->pbDrop.Visible());
 }
 
 }  // namespace
