@@ -46,6 +46,7 @@ void ucPickBox::PickAction() {
     // Every pick starts with the drop button hidden; only a file-open pick of
     // several files shows it again.
     Attempt([&] {
+        dropShown_ = Drop::None;
         cmdDrop.SetVisible(false);
         pbDrop.SetVisible(false);
     });
@@ -203,22 +204,6 @@ std::wstring ucPickBox::ShowFolderBrowse(const std::wstring& Title) {
     }
     path.resize(::wcslen(path.c_str()));
     return path;
-}
-
-// --- Choosers another part of the work brings ---------------------------------------------------
-
-void ucPickBox::FontBranch() {
-    std::wstring fontName = txtResult.Text();
-    Raise(Events.FontChanged, fontName);
-}
-
-void ucPickBox::OpenBranch(const std::wstring&) { Raise(Events.PathChanged); }
-
-void ucPickBox::SaveBranch() { Raise(Events.PathChanged); }
-
-void ucPickBox::PrinterBranch() {
-    s_.PrintStatus = false;
-    Raise(Events.PrintStatus, s_.PrintStatusMsg[0]);
 }
 
 }  // namespace tolvane

@@ -23,6 +23,8 @@ constexpr wchar_t kTitle[] = L"ucPickBox";
 constexpr int kBorderLine = 1;  // ShapeBorder's line, in pixels
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kDisabledBorder = 0xC0C0C0;
+// Moves the focus to the field (posted after a release on the drop button).
+constexpr UINT kFocusFieldMessage = WM_APP + 0x50;
 
 // Keys of the values marked changed where no property write does it.
 constexpr wchar_t kColorKey[] = L"Color";
@@ -151,6 +153,7 @@ void ucPickBox::SetAppearance(int32_t value) {
     SetButtonStyle(cmdPick, value);
     SetButtonStyle(cmdDrop, value);
     cmdDrop.SetVisible(false);
+    if (dropShown_ == Drop::Button) dropShown_ = Drop::None;
     Layout();
     Mark(key);
 }
@@ -181,6 +184,7 @@ void ucPickBox::SetDialogType(int32_t value) {
     const std::wstring_view key = s_.SetDialogType(value);
     cmdDrop.SetVisible(false);
     pbDrop.SetVisible(false);
+    dropShown_ = Drop::None;
     cmbMultiSel.ClearList();
     Mark(key);
     Refresh(0);
@@ -408,21 +412,24 @@ void ucPickBox::PaintButton(const std::wstring& themeName, int index) {
     if (look == Look::Classic) {
         SetBackColor(classicBackColor_);
         borderVisible_ = false;
+        // The pictures go with a picture look; a drop picture shown goes too.
         pbDrop.SetVisible(false);
+        if (dropShown_ == Drop::Picture) dropShown_ = Drop::None;
         pbPick.SetVisible(false);
         SetButtonStyle(cmdPick, s_.Appearance);
         SetButtonStyle(cmdDrop, s_.Appearance);
         txtResult.SetBorder(true);
         txtResult.SetFlat(s_.Appearance != 1);
         cmdPick.SetVisible(true);
-        cmdDrop.SetVisible(false);
+        // The drop button shows only after a pick of several files; then it stays.
+        cmdDrop.SetVisible(dropShown_ == Drop::Button);
     } else if (look != Look::None) {
         SetBackColor(kWhite);
         pbPick.SetVisible(true);
         txtResult.SetFlat(true);
         txtResult.SetBorder(false);
         cmdPick.SetVisible(false);
-        cmdDrop.SetVisible(false);
+        cmdDrop.SetVisible(dropShown_ == Drop::Button);
         borderColor_ = look == Look::HomeStead ? 0x69A18B : 0xB99D7F;
         const int state = static_cast<int>(state_);
         win::Control& box = index == 0 ? pbPick : pbDrop;
@@ -545,7 +552,15 @@ void ucPickBox::OnMouseMove(win::Control& from, win::MouseArgs& args) {
 
 void ucPickBox::OnMouseUp(win::Control& from, win::MouseArgs& args) {
     if (from == cmbMultiSel) return;
-    if (from == cmdDrop || from == pbDrop) txtResult.SetFocus();
+    if (from == pbDrop) {
+        txtResult.SetFocus();
+    } else if (from == cmdDrop) {
+        // Once the button has taken its click (a push button that loses the
+        // focus while it is pressed gives none): on the click, before the
+        // list drops down, or after the release when there is no click.
+        focusFieldPending_ = true;
+        ::PostMessageW(hwnd(), kFocusFieldMessage, 0, 0);
+    }
     RaiseMouse(Events.MouseUp, args, false);
 }
 
@@ -606,7 +621,9 @@ void ucPickBox::OnGotFocus(win::Control& from) {
 }
 
 void ucPickBox::OnLostFocus(win::Control& from) {
-    if (from == txtResult) CheckEntry();
+    // A field going away with its window (hidden first) is not checked:
+    // no message box while the window closes.
+    if (from == txtResult && ::IsWindowVisible(txtResult.hwnd())) CheckEntry();
 }
 
 void ucPickBox::OnKeyDown(win::Control& from, int& keyCode, int shift) {
@@ -622,8 +639,10 @@ void ucPickBox::OnKeyDown(win::Control& from, int& keyCode, int shift) {
                cmbMultiSel.ListCount() > 0) {
         cmbMultiSel.SetListIndex(0);
         cmbMultiSel_Click();
-        ShowList(true);
+        // The focus goes to the list before it drops down: a list that is
+        // down when its combo box takes the focus is not drawn (under Wine).
         cmbMultiSel.SetFocus();
+        ShowList(true);
     } else if (keyCode == VK_F4) {
         // The keyboard's way to the chooser, also when "..." is a picture.
         PickAction();
@@ -675,6 +694,9 @@ void ucPickBox::CheckEntry() {
         const std::wstring candidate =
             text.find(L"...") != std::wstring::npos ? s_.FilenameAt(1).value_or(L"") : text;
         if (text == s_.DialogMsgAt(s_.DialogType).value_or(L"")) return;
+        // The name the last pick gave is the control's own: a file to save
+        // need not exist yet.
+        if (!s_.Filenames.empty() && !candidate.empty() && candidate == s_.Filenames[0]) return;
         if (FileExists(candidate)) {
             if (s_.Filenames.empty()) s_.Filenames.emplace_back();
             s_.Filenames[0] = candidate;
@@ -694,6 +716,7 @@ void ucPickBox::OnClick(win::Control& from) {
     if (from == cmdPick || from == pbPick) {
         PickAction();
     } else if (from == cmdDrop || from == pbDrop) {
+        if (std::exchange(focusFieldPending_, false)) txtResult.SetFocus();
         cmdDrop_Click();
     } else if (from == cmbMultiSel) {
         cmbMultiSel_Click();
@@ -701,6 +724,10 @@ void ucPickBox::OnClick(win::Control& from) {
 }
 
 LRESULT ucPickBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kFocusFieldMessage) {
+        if (std::exchange(focusFieldPending_, false)) txtResult.SetFocus();
+        return 0;
+    }
     const LRESULT result = UserControl::HandleMessage(msg, wParam, lParam);
     // Each time the control shows, both buttons are painted afresh.
     if (msg == WM_SHOWWINDOW && wParam) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "picker/file_choice.h"
 #include "picker/pick_settings.h"
 #include "picker/pick_subclass.h"
 #include "win/handles.h"
@@ -32,6 +33,18 @@ enum class ButtonState { Normal = 0, Hot = 1, Pressed = 2, Disabled = 3 };
 struct ColorResult {
     int32_t Colour = 0;
     bool Cancelled = true;
+};
+
+// What the font chooser gave back.
+struct FontResult {
+    std::wstring Name;
+    bool Cancelled = true;
+    bool Bold = false;
+    bool Italic = false;
+    int16_t Size = 0;  // whole points
+    bool Underline = false;
+    bool Strikethrough = false;
+    int32_t Colour = 0;
 };
 
 // The events, in the order hosts count them. Arguments by reference stay by
@@ -222,6 +235,17 @@ private:
     void cmdDrop_Click();
     void cmbMultiSel_Click();
     void SetUpTracking();
+    // The file, font and printer choosers (pick_files.cpp, pick_font_printer.cpp).
+    void PrepareFileBlock(bool open);
+    void ReleaseFileBuffers();
+    picker::FileResult ShowOpen();
+    picker::FileResult ShowSave();
+    std::wstring AskForExtension(const std::wstring& name);
+    POINT InputBoxPlace() const;
+    void SetFileCount(int32_t n);
+    FontResult ShowFont(const picker::StoredFont& font, int32_t colour);
+    int32_t ShowPrinter();
+    void FocusField();
 
     void Mark(std::wstring_view key);
     int TextWidthFor(int extraTwips) const;  // txtResult's width less the buttons, for display texts
@@ -238,6 +262,19 @@ private:
     int lastMoveX_ = 0, lastMoveY_ = 0;
     CHOOSECOLORW colorBlock_{};
     std::array<COLORREF, 16> customColors_{};
+    // The choosers' blocks, kept for the instance's life: what the platform
+    // leaves in them (the filter used last, the printer's device mode and
+    // names) is offered again at the next opening.
+    OPENFILENAMEW fileBlock_{};
+    std::wstring filterBuffer_, fileBuffer_, fileTitleBuffer_, defaultExtBuffer_;
+    CHOOSEFONTW fontBlock_{};
+    LOGFONTW logFont_{};
+    PRINTDLGW printBlock_{};
+    win::UniqueGlobal printDevMode_, printDevNames_;
+    // The drop button a multi-select pick showed; painting leaves it shown.
+    enum class Drop { None, Button, Picture };
+    Drop dropShown_ = Drop::None;
+    bool focusFieldPending_ = false;  // a release on cmdDrop sends the focus to the field
     std::array<win::UniqueBitmap, 3> pictures_;  // Blue, HomeStead, Metallic strips at the control's DPI
     int pictureCellWidth_ = 17, pictureCellHeight_ = 19;
     bool trackingAvailable_ = false;

@@ -8,54 +8,12 @@
 
 #include "picker/pick_platform.h"
 #include "picker/pick_text.h"
+#include "support.h"
 
 using namespace tolvane::picker;
+using testing_support::ScratchFolder;
 
 namespace {
-
-// A scratch folder in the temporary folder, removed with what it holds.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        wchar_t temp[MAX_PATH] = L"";
-        ::GetTempPathW(MAX_PATH, temp);
-        path_ = std::wstring(temp) + L"tolvane_pick_" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
-        ::CreateDirectoryW(path_.c_str(), nullptr);
-    }
-    ~ScratchFolder() {
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
-            ::SetFileAttributesW(it->c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (!::DeleteFileW(it->c_str())) ::RemoveDirectoryW(it->c_str());
-        }
-        ::RemoveDirectoryW(path_.c_str());
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::wstring& path() const { return path_; }
-
-    std::wstring Folder(const std::wstring& name, DWORD attributes = 0) {
-        const std::wstring folder = path_ + name;
-        EXPECT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr)) << ::GetLastError();
-        made_.push_back(folder);
-        if (attributes) {
-            EXPECT_TRUE(::SetFileAttributesW(folder.c_str(), attributes)) << ::GetLastError();
-        }
-        return folder;
-    }
-    std::wstring File(const std::wstring& name) {
-        const std::wstring file = path_ + name;
-        const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-        EXPECT_NE(handle, INVALID_HANDLE_VALUE) << ::GetLastError();
-        ::CloseHandle(handle);
-        made_.push_back(file);
-        return file;
-    }
-
-private:
-    std::wstring path_;
-    std::vector<std::wstring> made_;
-};
 
 TEST(PickPlatform, FileExistsCountsFilesAndFoldersWithMoreThanTheFolderBit) {
     ScratchFolder scratch;

@@ -2,7 +2,10 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <iterator>
+
+#include "win/input_box.h"
 
 namespace testing_support {
 
@@ -65,6 +68,40 @@ std::wstring TextOf(HWND hwnd) {
     return buffer;
 }
 
+ScratchFolder::ScratchFolder(const std::wstring& name) {
+    wchar_t temp[MAX_PATH] = L"";
+    ::GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + name + std::to_wstring(::GetCurrentProcessId()) + L"\\";
+    ::CreateDirectoryW(path_.c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder() {
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+        ::SetFileAttributesW(it->c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (!::DeleteFileW(it->c_str())) ::RemoveDirectoryW(it->c_str());
+    }
+    ::RemoveDirectoryW(path_.c_str());
+}
+
+std::wstring ScratchFolder::Folder(const std::wstring& name, DWORD attributes) {
+    const std::wstring folder = path_ + name;
+    EXPECT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr)) << ::GetLastError();
+    made_.push_back(folder);
+    if (attributes) {
+        EXPECT_TRUE(::SetFileAttributesW(folder.c_str(), attributes)) << ::GetLastError();
+    }
+    return folder;
+}
+
+std::wstring ScratchFolder::File(const std::wstring& name) {
+    const std::wstring file = path_ + name;
+    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    EXPECT_NE(handle, INVALID_HANDLE_VALUE) << ::GetLastError();
+    ::CloseHandle(handle);
+    made_.push_back(file);
+    return file;
+}
+
 MessageBoxes::MessageBoxes(int answer)
     : answer_(answer),
       override_(win::ShowMessageBox, [this](HWND, const std::wstring& text, const std::wstring& title, UINT flags) {
@@ -106,6 +143,19 @@ void SendMouse(HWND hwnd, POINT client, DWORD button) {
 }  // namespace
 
 void MovePointer(HWND hwnd, POINT client) { SendMouse(hwnd, client, 0); }
+
+void SendClick(HWND hwnd, POINT client) {
+    ::ClientToScreen(hwnd, &client);
+    INPUT inputs[3] = {};
+    const DWORD buttons[3] = {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 3; ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dx = ::MulDiv(client.x, 65536, ::GetSystemMetrics(SM_CXSCREEN)) + 1;
+        inputs[i].mi.dy = ::MulDiv(client.y, 65536, ::GetSystemMetrics(SM_CYSCREEN)) + 1;
+        inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons[i];
+    }
+    ::SendInput(3, inputs, sizeof(INPUT));
+}
 void PressLeft(HWND hwnd, POINT client) {
     // Wine may deliver a late move for where the pointer was: be there first.
     SendMouse(hwnd, client, 0);
@@ -126,7 +176,7 @@ void ReleaseLeft() {
     WaitForInput(at, false);
 }
 
-void PressKeys(std::initializer_list<WORD> keys) {
+void SendKeys(std::initializer_list<WORD> keys) {
     std::vector<INPUT> inputs;
     for (WORD key : keys) {
         INPUT down{};
@@ -142,7 +192,147 @@ void PressKeys(std::initializer_list<WORD> keys) {
         inputs.push_back(up);
     }
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void PressKeys(std::initializer_list<WORD> keys) {
+    SendKeys(keys);
     Pump(60);
+}
+
+void SendText(const std::wstring& text) {
+    std::vector<INPUT> inputs;
+    for (const wchar_t c : text) {
+        for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = c;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(input);
+        }
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+namespace {
+
+bool IsShownWindowOf(HWND hwnd, const std::wstring& className) {
+    wchar_t name[64] = L"";
+    ::GetClassNameW(hwnd, name, 64);
+    return name == className && ::IsWindowVisible(hwnd) && ::IsWindowEnabled(hwnd);
+}
+
+int answerButton = IDOK;
+
+void CALLBACK AnswerTick(HWND, UINT, UINT_PTR, DWORD) {
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM) -> BOOL {
+            if (!IsShownWindowOf(hwnd, L"#32770")) return TRUE;
+            ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(answerButton, BN_CLICKED), 0);
+            return FALSE;
+        },
+        0);
+}
+
+DialogDriver* currentDriver = nullptr;
+
+}  // namespace
+
+DialogAnswer::DialogAnswer(int button) {
+    answerButton = button;
+    timer_ = ::SetTimer(nullptr, 0, 100, &AnswerTick);
+}
+DialogAnswer::~DialogAnswer() { ::KillTimer(nullptr, timer_); }
+
+DialogDriver::DialogDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
+    currentDriver = this;
+    timer_ = ::SetTimer(nullptr, 0, 100, &Tick);
+}
+
+DialogDriver::~DialogDriver() {
+    ::KillTimer(nullptr, timer_);
+    currentDriver = nullptr;
+}
+
+void CALLBACK DialogDriver::Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (currentDriver && !currentDriver->running_) currentDriver->RunNext();
+}
+
+// Cancels whatever modal window of this thread is still open.
+static void CancelLeftOpen(const char* reason) {
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM reason) -> BOOL {
+            if (!IsShownWindowOf(hwnd, L"#32770") && !IsShownWindowOf(hwnd, win::kInputBoxClass)) return TRUE;
+            ADD_FAILURE() << "a window left open (" << TextOf(hwnd).size() << " characters of title): "
+                          << reinterpret_cast<const char*>(reason);
+            // A message box takes OK (which ends a loop asking again on Cancel);
+            // a dialog is cancelled; the input box is closed.
+            const bool messageBox = ::GetDlgItem(hwnd, 0xFFFF) != nullptr;
+            ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(messageBox ? IDOK : IDCANCEL, BN_CLICKED), 0);
+            ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(reason));
+}
+
+void DialogDriver::RunNext() {
+    if (++idleTicks_ >= 100) {
+        idleTicks_ = 0;
+        CancelLeftOpen(next_ >= steps_.size() ? "after the last step" : "while a step waited for another");
+    }
+    if (next_ >= steps_.size()) return;
+    const Step& step = steps_[next_];
+    struct Search {
+        const DialogDriver* driver;
+        const Step* step;
+        HWND found;
+    } search{this, &step, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM context) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(context);
+            if (!IsShownWindowOf(hwnd, s.step->className)) return TRUE;
+            const auto& acted = s.driver->actedOn_;
+            const bool seen = std::find(acted.begin(), acted.end(), hwnd) != acted.end();
+            const bool same = !acted.empty() && acted.back() == hwnd;
+            if (s.step->sameWindow ? !same : seen) return TRUE;
+            s.found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found) return;
+    actedOn_.push_back(search.found);
+    ++next_;
+    idleTicks_ = 0;
+    // A step may run a modal loop of its own (a message box): no step runs inside it.
+    running_ = true;
+    step.act(search.found);
+    running_ = false;
+}
+
+void PressButton(HWND dialog, int id) {
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+void SetDialogText(HWND dialog, int id, const std::wstring& text) { ::SetDlgItemTextW(dialog, id, text.c_str()); }
+
+bool ChooseComboEntry(HWND dialog, int id, const std::wstring& text) {
+    HWND combo = ::GetDlgItem(dialog, id);
+    const LRESULT index = ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(text.c_str()));
+    if (index == CB_ERR) return false;
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    // As a choice with the pointer tells it: changed, then taken.
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+    return true;
+}
+
+std::wstring MessageBoxText(HWND box) {
+    wchar_t text[1024] = L"";
+    ::GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    return text;
 }
 
 void Activate(HWND hwnd) {

@@ -44,6 +44,26 @@ int CountOwnedWindows(HWND owner, const wchar_t* className);
 // Text of a window read through WM_GETTEXT.
 std::wstring TextOf(HWND hwnd);
 
+// A scratch folder in the temporary folder (named `name` and this process's
+// id), removed with what it holds.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::wstring& name = L"tolvane_pick_");
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // With its backslash at the end.
+    const std::wstring& path() const { return path_; }
+
+    std::wstring Folder(const std::wstring& name, DWORD attributes = 0);
+    std::wstring File(const std::wstring& name);
+
+private:
+    std::wstring path_;
+    std::vector<std::wstring> made_;
+};
+
 // Answers message boxes without showing them, and remembers each one.
 class MessageBoxes {
 public:
@@ -74,6 +94,71 @@ void ClickAt(HWND hwnd, POINT client);
 // keys are pressed in order and released in reverse (so {VK_SHIFT, VK_TAB}
 // is Shift+Tab); then this thread's messages are processed.
 void PressKeys(std::initializer_list<WORD> keys);
+
+// A click of the left button at a point of `hwnd` (client coordinates),
+// without processing messages: each event carries the point.
+void SendClick(HWND hwnd, POINT client);
+
+// The same keystrokes without processing messages: for a step that runs
+// inside a modal loop, which processes them itself.
+void SendKeys(std::initializer_list<WORD> keys);
+// Types `text` as the keyboard would, each character as a key of its own
+// (any character: Chinese too).
+void SendText(const std::wstring& text);
+
+// Answers every common dialog or message box of this thread with `button`
+// (IDOK, IDCANCEL...) once it shows, while the answer lives.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(int button);
+    ~DialogAnswer();
+    DialogAnswer(const DialogAnswer&) = delete;
+    DialogAnswer& operator=(const DialogAnswer&) = delete;
+
+private:
+    UINT_PTR timer_;
+};
+
+// Drives the windows a modal call shows on this thread (common dialogs,
+// message boxes, the input box), one step at a time: every 100 ms it looks
+// for a visible, enabled window of the next step's class and hands it to the
+// step. A step waits for a window no earlier step acted on, unless it says
+// it acts on the same one again. One driver at a time. So that a test never
+// hangs on a modal window nobody answers, a dialog or input box still open
+// 10 s after the last step (or while a step waits in vain) is answered
+// (OK for a message box, Cancel for a dialog), and the test fails.
+class DialogDriver {
+public:
+    struct Step {
+        std::wstring className;  // "#32770": common dialogs and message boxes
+        std::function<void(HWND window)> act;
+        bool sameWindow = false;
+    };
+    explicit DialogDriver(std::vector<Step> steps);
+    ~DialogDriver();
+    DialogDriver(const DialogDriver&) = delete;
+    DialogDriver& operator=(const DialogDriver&) = delete;
+    // How many steps have run.
+    size_t done() const { return next_; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+    void RunNext();
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    std::vector<HWND> actedOn_;
+    int idleTicks_ = 0;
+    UINT_PTR timer_;
+    bool running_ = false;
+};
+
+// A common dialog's control with `id`: presses a button, sets a text,
+// chooses a combo box's entry (with the notice the dialog waits for).
+void PressButton(HWND dialog, int id);
+void SetDialogText(HWND dialog, int id, const std::wstring& text);
+bool ChooseComboEntry(HWND dialog, int id, const std::wstring& text);
+// The text of a message box's message.
+std::wstring MessageBoxText(HWND box);
 
 // Brings a window to the front and waits until it is active.
 void Activate(HWND hwnd);
