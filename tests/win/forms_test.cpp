@@ -67,32 +67,6 @@ private:
     std::function<void(Dialog&)> onShown_;
 };
 
-// Answers the common dialog or message box of this thread once it shows.
-class DialogAnswer {
-public:
-    explicit DialogAnswer(int button) {
-        button_ = button;
-        timer_ = ::SetTimer(nullptr, 0, 100, &Tick);
-    }
-    ~DialogAnswer() { ::KillTimer(nullptr, timer_); }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM) -> BOOL {
-                wchar_t name[16] = L"";
-                ::GetClassNameW(hwnd, name, 16);
-                if (std::wstring(name) != L"#32770" || !::IsWindowVisible(hwnd)) return TRUE;
-                ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED), 0);
-                return FALSE;
-            },
-            0);
-    }
-    static inline int button_ = IDOK;
-    UINT_PTR timer_;
-};
-
 class ModalTest : public MainWindowTest {
 protected:
     void SetUp() override {

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <iterator>
+#include <map>
 
 namespace testing_support {
 
@@ -67,6 +68,68 @@ MessageBoxes::MessageBoxes(int answer)
           shown_.push_back({text, title, flags});
           return answer_;
       }) {}
+
+namespace {
+
+// The running ModalSteps by their timers.
+std::map<UINT_PTR, ModalSteps*>& RunningSteps() {
+    static std::map<UINT_PTR, ModalSteps*> running;
+    return running;
+}
+
+}  // namespace
+
+HWND FindThreadWindow(const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        HWND found;
+    } search{className, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            wchar_t name[64] = L"";
+            ::GetClassNameW(hwnd, name, 64);
+            if (std::wstring(name) != s->className || !::IsWindowVisible(hwnd) || !::IsWindowEnabled(hwnd)) {
+                return TRUE;
+            }
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+ModalSteps::ModalSteps(std::vector<Step> steps, UINT intervalMs) : steps_(std::move(steps)) {
+    timer_ = ::SetTimer(nullptr, 0, intervalMs, &Tick);
+    RunningSteps()[timer_] = this;
+}
+
+ModalSteps::~ModalSteps() {
+    ::KillTimer(nullptr, timer_);
+    RunningSteps().erase(timer_);
+}
+
+void CALLBACK ModalSteps::Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    const auto found = RunningSteps().find(id);
+    if (found != RunningSteps().end()) found->second->Run();
+}
+
+void ModalSteps::Run() {
+    if (busy_ || finished()) return;
+    Step& step = steps_[next_];
+    HWND window = FindThreadWindow(step.windowClass);
+    if (!window) return;
+    busy_ = true;
+    if (step.act(window)) ++next_;
+    busy_ = false;
+}
+
+DialogAnswer::DialogAnswer(int button)
+    : ModalSteps({{L"#32770", [button](HWND dialog) {
+                       ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                       return true;
+                   }}}) {}
 
 namespace {
 

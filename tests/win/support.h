@@ -58,6 +58,51 @@ private:
     win::Seam<win::MessageBoxSignature>::Override override_;
 };
 
+// Acts on the modal windows this thread shows while it lives, from a timer
+// that keeps ticking inside their modal loops (a common dialog's, a message
+// box's, a form's ShowModal). Each step names the class of the window it
+// waits for ("#32770" for a common dialog or a message box, a form's own
+// class) and acts on it once it shows and takes input. A step returns false
+// to be tried again at the next tick (the window is still settling), true
+// when it is done. A step must not wait inside a modal loop it starts: it
+// posts the click that opens one, so that the next step can answer it (or
+// another ModalSteps does).
+class ModalSteps {
+public:
+    struct Step {
+        const wchar_t* windowClass;
+        std::function<bool(HWND window)> act;
+    };
+    explicit ModalSteps(std::vector<Step> steps, UINT intervalMs = 100);
+    ~ModalSteps();
+    ModalSteps(const ModalSteps&) = delete;
+    ModalSteps& operator=(const ModalSteps&) = delete;
+
+    // How many steps are done; all of them?
+    size_t done() const { return next_; }
+    bool finished() const { return next_ == steps_.size(); }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
+    void Run();
+
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    bool busy_ = false;
+    UINT_PTR timer_ = 0;
+};
+
+// Presses `button` (IDOK, IDCANCEL...) in the next common dialog or message
+// box this thread shows.
+class DialogAnswer : public ModalSteps {
+public:
+    explicit DialogAnswer(int button);
+};
+
+// The visible, enabled top-level window of this thread with the class
+// `className`; null when there is none.
+HWND FindThreadWindow(const wchar_t* className);
+
 // Real pointer input: moves the pointer to a point of `hwnd` (client
 // coordinates, taken where the window is now), and presses the left button
 // there; releases it where the pointer is.
