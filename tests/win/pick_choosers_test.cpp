@@ -42,51 +42,6 @@ std::wstring ProgramFolder() {
     return folder.substr(0, folder.rfind(L'\\'));
 }
 
-// The descendant of `parent` with the class `className`.
-HWND FindDescendant(HWND parent, const wchar_t* className) {
-    struct Search {
-        const wchar_t* className;
-        HWND found;
-    } search{className, nullptr};
-    ::EnumChildWindows(
-        parent,
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            wchar_t name[64] = L"";
-            ::GetClassNameW(hwnd, name, 64);
-            if (std::wstring(name) != s->className) return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// The text of the folder the browser has selected.
-std::wstring SelectedFolderName(HWND browser) {
-    HWND tree = FindDescendant(browser, WC_TREEVIEWW);
-    if (!tree) return {};
-    const auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    if (!item) return {};
-    wchar_t text[MAX_PATH] = L"";
-    TVITEMW info{};
-    info.mask = TVIF_TEXT;
-    info.hItem = item;
-    info.pszText = text;
-    info.cchTextMax = MAX_PATH;
-    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
-    return text;
-}
-
-// Presses a dialog's button as a user does, with the real pointer: a
-// disabled button takes no press.
-void PressButton(HWND dialog, int id) {
-    HWND button = ::GetDlgItem(dialog, id);
-    RECT rect{};
-    ::GetClientRect(button, &rect);
-    ClickAt(button, {rect.right / 2, rect.bottom / 2});
-}
-
 std::wstring BoxText(HWND dialog, int id) { return TextOf(::GetDlgItem(dialog, id)); }
 
 void SetBoxText(HWND dialog, int id, const wchar_t* text) { ::SetDlgItemTextW(dialog, id, text); }

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <commctrl.h>
+
 #include <iterator>
 #include <map>
 
@@ -100,7 +102,49 @@ HWND FindThreadWindow(const wchar_t* className) {
     return search.found;
 }
 
-ModalSteps::ModalSteps(std::vector<Step> steps, UINT intervalMs) : steps_(std::move(steps)) {
+HWND FindDescendant(HWND parent, const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        HWND found;
+    } search{className, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            wchar_t name[64] = L"";
+            ::GetClassNameW(hwnd, name, 64);
+            if (std::wstring(name) != s->className) return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring SelectedFolderName(HWND browser) {
+    HWND tree = FindDescendant(browser, WC_TREEVIEWW);
+    if (!tree) return {};
+    const auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) return {};
+    wchar_t text[MAX_PATH] = L"";
+    TVITEMW info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = MAX_PATH;
+    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+void PressButton(HWND dialog, int id) {
+    HWND button = ::GetDlgItem(dialog, id);
+    RECT rect{};
+    ::GetClientRect(button, &rect);
+    ClickAt(button, {rect.right / 2, rect.bottom / 2});
+}
+
+ModalSteps::ModalSteps(std::vector<Step> steps, int timeoutMs, UINT intervalMs)
+    : steps_(std::move(steps)), deadline_(::GetTickCount() + static_cast<DWORD>(timeoutMs)) {
     timer_ = ::SetTimer(nullptr, 0, intervalMs, &Tick);
     RunningSteps()[timer_] = this;
 }
@@ -118,6 +162,23 @@ void CALLBACK ModalSteps::Tick(HWND, UINT, UINT_PTR id, DWORD) {
 void ModalSteps::Run() {
     if (busy_ || finished()) return;
     Step& step = steps_[next_];
+    if (givenUp_ || static_cast<int>(::GetTickCount() - deadline_) > 0) {
+        if (!givenUp_) ADD_FAILURE() << "step " << next_ + 1 << " of " << steps_.size() << " was never done";
+        givenUp_ = true;
+        // Out of every modal loop, innermost first; then the steps are over.
+        if (HWND dialog = FindThreadWindow(L"#32770")) {
+            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return;
+        }
+        for (const Step& waiting : steps_) {
+            if (HWND window = FindThreadWindow(waiting.windowClass)) {
+                ::PostMessageW(window, WM_CLOSE, 0, 0);
+                return;
+            }
+        }
+        next_ = steps_.size();
+        return;
+    }
     HWND window = FindThreadWindow(step.windowClass);
     if (!window) return;
     busy_ = true;
@@ -127,9 +188,9 @@ void ModalSteps::Run() {
 
 DialogAnswer::DialogAnswer(int button)
     : ModalSteps({{L"#32770", [button](HWND dialog) {
-                       ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-                       return true;
-                   }}}) {}
+                     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                     return true;
+                 }}}) {}
 
 namespace {
 

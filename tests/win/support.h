@@ -66,14 +66,16 @@ private:
 // to be tried again at the next tick (the window is still settling), true
 // when it is done. A step must not wait inside a modal loop it starts: it
 // posts the click that opens one, so that the next step can answer it (or
-// another ModalSteps does).
+// another ModalSteps does). Steps not done within `timeoutMs` fail the test,
+// and then every dialog is cancelled and the window waited for closed, so
+// that the test goes on.
 class ModalSteps {
 public:
     struct Step {
         const wchar_t* windowClass;
         std::function<bool(HWND window)> act;
     };
-    explicit ModalSteps(std::vector<Step> steps, UINT intervalMs = 100);
+    explicit ModalSteps(std::vector<Step> steps, int timeoutMs = 20000, UINT intervalMs = 100);
     ~ModalSteps();
     ModalSteps(const ModalSteps&) = delete;
     ModalSteps& operator=(const ModalSteps&) = delete;
@@ -89,6 +91,8 @@ private:
     std::vector<Step> steps_;
     size_t next_ = 0;
     bool busy_ = false;
+    bool givenUp_ = false;
+    DWORD deadline_ = 0;
     UINT_PTR timer_ = 0;
 };
 
@@ -102,6 +106,16 @@ public:
 // The visible, enabled top-level window of this thread with the class
 // `className`; null when there is none.
 HWND FindThreadWindow(const wchar_t* className);
+
+// The first descendant of `parent` with the class `className`.
+HWND FindDescendant(HWND parent, const wchar_t* className);
+
+// The name of the folder the shell's folder browser has selected.
+std::wstring SelectedFolderName(HWND browser);
+
+// Presses a dialog's button as a user does, with the real pointer: a
+// disabled button takes no press.
+void PressButton(HWND dialog, int id);
 
 // Real pointer input: moves the pointer to a point of `hwnd` (client
 // coordinates, taken where the window is now), and presses the left button
