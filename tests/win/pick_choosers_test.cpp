@@ -29,12 +29,6 @@ constexpr int kRedBox = 706, kGreenBox = 707, kBlueBox = 708, kAddCustom = 712;
 
 std::wstring DialogSettings(int32_t dialogType) { return tolvane::picker::DialogPickerSettings(dialogType); }
 
-std::wstring TemporaryFolder() {
-    std::wstring folder(::GetTempPathW(0, nullptr), L'\0');
-    folder.resize(::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()));
-    return folder;
-}
-
 std::wstring ProgramFolder() {
     wchar_t self[MAX_PATH] = L"";
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -48,10 +42,12 @@ void SetBoxText(HWND dialog, int id, const wchar_t* text) { ::SetDlgItemTextW(di
 
 void Post(HWND dialog, int button) { ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
 
-// A folder of the test's own under the temporary folder; gone afterwards.
+// A folder of the test's own on drive C:, gone afterwards. (Under Wine the
+// browser sometimes stops short of a folder deep in the user's profile when
+// it selects it, at "root".)
 class TestFolder {
 public:
-    explicit TestFolder(const std::wstring& name) : path_(TemporaryFolder() + name) {
+    explicit TestFolder(const std::wstring& name) : path_(L"C:\\" + name) {
         ::CreateDirectoryW(path_.c_str(), nullptr);
     }
     ~TestFolder() { ::RemoveDirectoryW(path_.c_str()); }

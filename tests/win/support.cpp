@@ -140,7 +140,13 @@ void PressButton(HWND dialog, int id) {
     HWND button = ::GetDlgItem(dialog, id);
     RECT rect{};
     ::GetClientRect(button, &rect);
-    ClickAt(button, {rect.right / 2, rect.bottom / 2});
+    POINT at{rect.right / 2, rect.bottom / 2};
+    // A pointer already there makes no move to wait for: aim beside it.
+    POINT screen = at, cursor{};
+    ::ClientToScreen(button, &screen);
+    ::GetCursorPos(&cursor);
+    if (cursor.x == screen.x && cursor.y == screen.y) ++at.x;
+    ClickAt(button, at);
 }
 
 ModalSteps::ModalSteps(std::vector<Step> steps, int timeoutMs, UINT intervalMs)

@@ -75,7 +75,7 @@ public:
         const wchar_t* windowClass;
         std::function<bool(HWND window)> act;
     };
-    explicit ModalSteps(std::vector<Step> steps, int timeoutMs = 20000, UINT intervalMs = 100);
+    explicit ModalSteps(std::vector<Step> steps, int timeoutMs = 60000, UINT intervalMs = 100);
     ~ModalSteps();
     ModalSteps(const ModalSteps&) = delete;
     ModalSteps& operator=(const ModalSteps&) = delete;

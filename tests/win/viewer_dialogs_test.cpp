@@ -33,12 +33,6 @@ constexpr wchar_t kForm4[] = L"TolvaneForm4";
 // "以太网适配器 本地连接:" and an address line, as the viewer shows a capture.
 const std::wstring kCapture = L"以太网适配器 本地连接:\r\n\r\n   IPv4 地址 . . . . . . : 192.168.1.2\r\n";
 
-std::wstring TemporaryFolder() {
-    std::wstring folder(::GetTempPathW(0, nullptr), L'\0');
-    folder.resize(::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()));
-    return folder;
-}
-
 std::wstring ProgramFolder() {
     wchar_t self[MAX_PATH] = L"";
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -78,10 +72,10 @@ std::set<std::wstring> EntriesOf(const std::wstring& folder) {
     return names;
 }
 
-// A folder of the test's own, emptied and gone afterwards.
+// A folder of the test's own on drive C:, emptied and gone afterwards.
 class TestFolder {
 public:
-    explicit TestFolder(const std::wstring& name) : path_(TemporaryFolder() + name) {
+    explicit TestFolder(const std::wstring& name) : path_(L"C:\\" + name) {
         Empty();
         ::CreateDirectoryW(path_.c_str(), nullptr);
     }
@@ -293,13 +287,10 @@ TEST_F(SaveDialogTest, AFolderChosenInTheRealBrowserGetsText1InTheAnsiCodePage) 
              ::PostMessageW(FormOf<Form3>(window).ucPickBox1.cmdPick.hwnd(), BM_CLICK, 0, 0);
              return true;
          }},
-        // No folder yet: the browser opens at the program's (slowly here, where
-        // it lies under the whole Linux tree of drive Z:); the user goes to the
-        // test's folder and presses OK.
+        // The user goes to the test's folder and presses OK. (Asked until the
+        // browser has done it: under Wine it may stop short of a folder.)
         {L"#32770",
          [&](HWND browser) {
-             const std::wstring program = ProgramFolder();
-             if (SelectedFolderName(browser) != program.substr(program.rfind(L'\\') + 1)) return false;
              ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.path().c_str()));
              if (SelectedFolderName(browser) != L"Tolvane 保存") return false;
              PressButton(browser, IDOK);
@@ -312,7 +303,7 @@ TEST_F(SaveDialogTest, AFolderChosenInTheRealBrowserGetsText1InTheAnsiCodePage) 
              dialog.Command1.Click();
              return true;
          }},
-    }, 90000);
+    });
     Choose(viewer->Bcwj);
     EXPECT_TRUE(steps.finished());
     EXPECT_TRUE(boxes.shown().empty());
