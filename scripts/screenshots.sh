@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Screenshots of the real program under Wine on a virtual display: each page
-# of the main window, the ipconfig viewer with each of its menus open, the
-# About box, each page after its query against the local stand-in for the
-# web services, and the picker control in each look and state (at 96 and 144
-# DPI, and as on Windows XP), as PNG files in build/win/screenshots.
+# of the main window, the ipconfig viewer with each of its menus open and its
+# save and font dialogs, the About box, each page after its query against the
+# local stand-in for the web services, and the picker control in each look and
+# state (at 96 and 144 DPI, and as on Windows XP), as PNG files in
+# build/win/screenshots; the tour once more on a 144 DPI screen, in
+# build/win/screenshots/dpi144.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -11,13 +13,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
     cmake --build --preset win --target TolvaneIP tolvane_tour tolvane_query_tour tolvane_picker_shots >/dev/null)
 out=$root/build/win/screenshots
 state=$root/build/win/wine/screenshots
-mkdir -p "$out"
-rm -f "$out"/*.bmp
-stand_in=$root/build/win/stand-in-screenshots
 state144=$root/build/win/wine/screenshots144
+mkdir -p "$out" "$out/dpi144"
+rm -f "$out"/*.bmp "$out"/dpi144/*.bmp
+stand_in=$root/build/win/stand-in-screenshots
 trap '"$root/tests/wine/session.sh" stop "$state" >/dev/null 2>&1; "$root/tests/wine/session.sh" stop "$state144" >/dev/null 2>&1; "$root/tests/web/serve.sh" stop "$stand_in"' EXIT
 TOLVANE_WINE_SESSION=screenshots "$root/tests/wine/run-in-wine.sh" \
     "$root/build/win/tests/e2e/tolvane_tour.exe" "Z:$out" >/dev/null
+TOLVANE_WINE_DPI=144 TOLVANE_WINE_SESSION=screenshots144 "$root/tests/wine/run-in-wine.sh" \
+    "$root/build/win/tests/e2e/tolvane_tour.exe" "Z:$out/dpi144" >/dev/null
 # The picker in each look and state, at 96 and at 144 DPI.
 TOLVANE_WINE_SESSION=screenshots "$root/tests/wine/run-in-wine.sh" \
     "$root/build/win/tests/e2e/tolvane_picker_shots.exe" "Z:$out" 96 >/dev/null
@@ -34,7 +38,7 @@ TOLVANE_WINE_SESSION=screenshots "$root/tests/wine/run-in-wine.sh" "$reg" delete
 "$root/tests/web/serve.sh" start "$stand_in"
 TOLVANE_WINE_SESSION=screenshots "$root/tests/wine/run-in-wine.sh" \
     "$root/build/win/tests/e2e/tolvane_query_tour.exe" shots "Z:$out" "http://127.0.0.1:$(cat "$stand_in/port")" >/dev/null
-for bmp in "$out"/*.bmp; do
+for bmp in "$out"/*.bmp "$out"/dpi144/*.bmp; do
     convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
 done
-ls "$out"/*.png
+ls "$out"/*.png "$out"/dpi144/*.png

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "viewer/Form3.h"
+#include "viewer/Form4.h"
 #include "win/app.h"
 #include "win/handles.h"
 #include "win/text.h"
@@ -33,12 +35,6 @@ std::wstring TemporaryFolder() {
         }
     }
     return {};
-}
-
-// The icon a window shows in its title bar.
-HICON IconOf(HWND window) {
-    if (auto icon = reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0))) return icon;
-    return reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICON));
 }
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
@@ -87,10 +83,7 @@ bool Form2::Create(HWND owner) {
 }
 
 void Form2::Form_Load(HWND mainWindow) {
-    if (HICON icon = IconOf(mainWindow)) {
-        ::SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        ::SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    win::TakeIconOf(hwnd(), mainWindow);
     TempFolder = TemporaryFolder();
     RunIpconfigCapture();
     // The command has hardly started: this first try finds it still running,
@@ -172,10 +165,16 @@ void Form2::asdasd_Click() {
     LoadCaptureFile();
 }
 
-// The save dialog (Form3) and the font and colour dialog (Form4) open here
-// once they exist.
-void Form2::Bcwj_Click() {}
-void Form2::dfsdf_Click() {}
+// Each dialog is made afresh every time, modal over the viewer.
+void Form2::Bcwj_Click() {
+    Form3 dialog(*this);
+    if (dialog.Create(hwnd())) dialog.ShowModal();
+}
+
+void Form2::dfsdf_Click() {
+    Form4 dialog(*this);
+    if (dialog.Create(hwnd())) dialog.ShowModal();
+}
 
 void Form2::dsadf_Click() { win::EndProgram(); }
 

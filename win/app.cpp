@@ -47,6 +47,18 @@ Seam<StartProcessSignature> StartProcess{&RealStartProcess};
 std::wstring WindowsFolder() { return Folder(&::GetWindowsDirectoryW); }
 std::wstring SystemFolder() { return Folder(&::GetSystemDirectoryW); }
 
+HICON IconOf(HWND window) {
+    if (auto icon = reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0))) return icon;
+    return reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICON));
+}
+
+void TakeIconOf(HWND window, HWND from) {
+    HICON icon = from ? IconOf(from) : nullptr;
+    if (!icon) return;
+    ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
 void Dispatch(MSG& msg) {
     HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (auto* form = dynamic_cast<Form*>(Window::FromHandle(root))) {

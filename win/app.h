@@ -34,6 +34,11 @@ extern Seam<MessageBoxSignature> ShowMessageBox;
 using StartProcessSignature = UniqueHandle(const std::wstring& program, const std::wstring& commandLine, WORD show);
 extern Seam<StartProcessSignature> StartProcess;
 
+// The icon a window shows in its title bar: its own big icon, else its class's.
+HICON IconOf(HWND window);
+// Gives `window` the title-bar icon of `from`, when that one has any.
+void TakeIconOf(HWND window, HWND from);
+
 // The Windows folder and the system folder, without a trailing backslash.
 std::wstring WindowsFolder();
 std::wstring SystemFolder();

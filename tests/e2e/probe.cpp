@@ -2,9 +2,12 @@
 // would see it: windows found by caption, texts read, buttons clicked.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,100 @@ bool WaitFor(const auto& done, int timeoutMs) {
     return done();
 }
 
+std::wstring TemporaryFolder() {
+    std::wstring folder(::GetTempPathW(0, nullptr), L'\0');
+    folder.resize(::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()));
+    return folder;
+}
+
+std::string ReadBytes(const std::wstring& path) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    std::string bytes;
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    ::CloseHandle(file);
+    return bytes;
+}
+
+// A visible window of the process `processId` with the class `className`.
+HWND FindProcessWindow(DWORD processId, const wchar_t* className) {
+    struct Search {
+        DWORD processId;
+        const wchar_t* className;
+        HWND found;
+    } search{processId, className, nullptr};
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(hwnd, &owner);
+            wchar_t name[64] = L"";
+            ::GetClassNameW(hwnd, name, 64);
+            if (owner != s->processId || std::wstring(name) != s->className || !::IsWindowVisible(hwnd)) return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Memory in another process, for the messages that carry a pointer: only
+// the standard ones are carried across processes by the platform.
+class RemoteMemory {
+public:
+    RemoteMemory(HANDLE process, size_t size)
+        : process_(process),
+          address_(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
+    ~RemoteMemory() {
+        if (address_) ::VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+    }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+    LPARAM address() const { return reinterpret_cast<LPARAM>(address_); }
+    bool Write(const void* data, size_t size, size_t offset = 0) const {
+        return ::WriteProcessMemory(process_, static_cast<char*>(address_) + offset, data, size, nullptr);
+    }
+    bool Read(void* data, size_t size, size_t offset = 0) const {
+        return ::ReadProcessMemory(process_, static_cast<char*>(address_) + offset, data, size, nullptr);
+    }
+
+private:
+    HANDLE process_;
+    void* address_;
+};
+
+// The name of the folder a folder browser of another process has selected.
+std::wstring SelectedFolderName(HANDLE process, HWND browser) {
+    HWND tree = nullptr;
+    ::EnumChildWindows(
+        browser,
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            wchar_t name[64] = L"";
+            ::GetClassNameW(hwnd, name, 64);
+            if (std::wstring(name) != WC_TREEVIEWW) return TRUE;
+            *reinterpret_cast<HWND*>(lParam) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tree));
+    if (!tree) return {};
+    const LPARAM item = ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    if (!item) return {};
+    RemoteMemory memory(process, sizeof(TVITEMW) + MAX_PATH * sizeof(wchar_t));
+    TVITEMW info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = reinterpret_cast<HTREEITEM>(item);
+    info.pszText = reinterpret_cast<wchar_t*>(memory.address() + sizeof info);
+    info.cchTextMax = MAX_PATH;
+    memory.Write(&info, sizeof info);
+    ::SendMessageW(tree, TVM_GETITEMW, 0, memory.address());
+    wchar_t text[MAX_PATH] = L"";
+    memory.Read(text, sizeof text - sizeof(wchar_t), sizeof info);
+    return text;
+}
+
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,7 +172,7 @@ protected:
     }
     HWND main = nullptr;
 
-private:
+protected:
     PROCESS_INFORMATION process_{};
 };
 
@@ -97,6 +194,66 @@ TEST_F(Program, ShowsItsPagesAndEndsWithExit) {
     HWND exit = FindChild(main, L"退出");
     ASSERT_TRUE(exit);
     ::PostMessageW(exit, BM_CLICK, 0, 0);
+    EXPECT_EQ(ExitCode(), 0);
+}
+
+TEST_F(Program, SavesTheViewersCaptureIntoAFolderChosenInTheBrowser) {
+    const std::wstring folder = L"C:\\Tolvane e2e 保存";
+    const std::wstring file = folder + L"\\ipconfig信息.txt";
+    ::DeleteFileW(file.c_str());
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const DWORD pid = process_.dwProcessId;
+
+    // The viewer, once its box shows the capture.
+    ::PostMessageW(FindChild(main, L"查看cmd ipconfig 信息"), BM_CLICK, 0, 0);
+    HWND viewer = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (viewer = FindProcessWindow(pid, L"TolvaneForm2")) != nullptr; }, 10000));
+    HWND text1 = ::FindWindowExW(viewer, nullptr, L"Edit", nullptr);
+    // Asked with the message: for a window of another process the plain call
+    // gives the caption the system keeps, which an edit never sets.
+    ASSERT_TRUE(WaitFor([&] { return ::SendMessageW(text1, WM_GETTEXTLENGTH, 0, 0) > 0; }, 30000));
+
+    // 文件(&F) > 保存文件(&V), by their letters as Alt+F, V give them.
+    ::PostMessageW(viewer, WM_SYSCOMMAND, SC_KEYMENU, L'f');
+    ::Sleep(300);
+    ::PostMessageW(viewer, WM_CHAR, L'v', 1);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = FindProcessWindow(pid, L"TolvaneForm3")) != nullptr; }, 10000));
+    EXPECT_FALSE(::IsWindowEnabled(viewer));
+
+    // "..." opens the browser (at the program's folder: slowly here, where it
+    // lies under the whole Linux tree of drive Z:); the user goes to the
+    // test's folder and presses OK.
+    ::PostMessageW(FindChild(dialog, L"..."), BM_CLICK, 0, 0);
+    HWND browser = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (browser = FindProcessWindow(pid, L"#32770")) != nullptr; }, 60000));
+    {
+        RemoteMemory path(process_.hProcess, (folder.size() + 1) * sizeof(wchar_t));
+        path.Write(folder.c_str(), (folder.size() + 1) * sizeof(wchar_t));
+        // Asked until the browser has done it: under Wine it may stop short of a folder.
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, path.address());
+                return SelectedFolderName(process_.hProcess, browser) == L"Tolvane e2e 保存";
+            },
+            20000));
+    }
+    HWND ok = ::GetDlgItem(browser, IDOK);
+    ASSERT_TRUE(::IsWindowEnabled(ok));
+    ::PostMessageW(ok, BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(browser); }, 10000));
+
+    // "保存" writes the file and closes the dialog.
+    ::PostMessageW(FindChild(dialog, L"保存"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_TRUE(::IsWindowEnabled(viewer));
+    const std::string capture = ReadBytes(TemporaryFolder() + L"tolvanecmdipconfig.txt");
+    EXPECT_FALSE(capture.empty());
+    EXPECT_EQ(ReadBytes(file), capture);
+
+    ::DeleteFileW(file.c_str());
+    ::RemoveDirectoryW(folder.c_str());
+    ::PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(ExitCode(), 0);
 }
 

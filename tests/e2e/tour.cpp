@@ -1,6 +1,6 @@
 // A tour of the real program for screenshots: starts TolvaneIP.exe, shows
-// each page, the ipconfig viewer with its capture and the About box, and
-// saves what the screen shows as BMP files.
+// each page, the ipconfig viewer with its capture, its menus and its two
+// dialogs, and the About box, and saves what the screen shows as BMP files.
 //   tolvane_tour.exe OUTPUT_FOLDER
 #include <windows.h>
 
@@ -80,7 +80,9 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 0; i < 100 && !viewer; ++i, ::Sleep(50)) viewer = ::FindWindowW(L"TolvaneForm2", nullptr);
     if (viewer) {
         HWND text1 = ::FindWindowExW(viewer, nullptr, L"Edit", nullptr);
-        for (int i = 0; i < 300 && ::GetWindowTextLengthW(text1) == 0; ++i) ::Sleep(50);
+        // Asked with the message: for another process's edit the plain call gives
+        // the caption the system keeps, which an edit never sets.
+        for (int i = 0; i < 300 && ::SendMessageW(text1, WM_GETTEXTLENGTH, 0, 0) == 0; ++i) ::Sleep(50);
         ::SetWindowPos(viewer, HWND_TOP, 460, 40, 0, 0, SWP_NOSIZE);
         Settle();
         Capture(Around(viewer, 12), folder + L"\\viewer.bmp");
@@ -93,6 +95,27 @@ int wmain(int argc, wchar_t** argv) {
             Capture(Around(viewer, 12), folder + L"\\" + file);
             ::PostMessageW(viewer, WM_CANCELMODE, 0, 0);
             Settle();
+        }
+        // Its two dialogs, opened by their items' letters as the keyboard
+        // chooses them, and closed with "取消".
+        struct Dialog {
+            wchar_t menu, item;
+            const wchar_t* className;
+            const wchar_t* file;
+        };
+        const Dialog dialogs[] = {{L'f', L'v', L"TolvaneForm3", L"save-dialog.bmp"},
+                                  {L'o', L'f', L"TolvaneForm4", L"font-dialog.bmp"}};
+        for (const Dialog& d : dialogs) {
+            ::PostMessageW(viewer, WM_SYSCOMMAND, SC_KEYMENU, d.menu);
+            Settle();
+            ::PostMessageW(viewer, WM_CHAR, d.item, 1);
+            HWND dialog = nullptr;
+            for (int i = 0; i < 100 && !dialog; ++i, ::Sleep(50)) dialog = ::FindWindowW(d.className, nullptr);
+            if (!dialog) continue;
+            Settle();
+            Capture(Around(dialog, 12), folder + L"\\" + d.file);
+            ::PostMessageW(FindChild(dialog, L"取消"), BM_CLICK, 0, 0);
+            for (int i = 0; i < 100 && ::IsWindow(dialog); ++i) ::Sleep(50);
         }
         ::PostMessageW(viewer, WM_CLOSE, 0, 0);
         Settle();

@@ -47,14 +47,14 @@ Step Name(std::wstring text, bool sameWindow = false) {
     return {L"#32770",
             [text](HWND dialog) {
                 SetDialogText(dialog, kNameBox, text);
-                PressButton(dialog, IDOK);
+                PressDialogButton(dialog, IDOK);
             },
             sameWindow};
 }
 // A step on the next common dialog or message box.
 Step OnDialog(std::function<void(HWND)> act) { return {L"#32770", std::move(act)}; }
 Step Press(int button) {
-    return {L"#32770", [button](HWND dialog) { PressButton(dialog, button); }};
+    return {L"#32770", [button](HWND dialog) { PressDialogButton(dialog, button); }};
 }
 // The input box answered with real keys: `typed`, then Enter (or Esc).
 Step Answer(std::wstring typed, WORD key = VK_RETURN) {
@@ -207,7 +207,7 @@ TEST_F(ChooserTest, OpeningSeveralFilesListsThemBehindTheDropButton) {
         ::SendDlgItemMessageW(dialog, kFilterBox, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
         firstFilter = text;
         SetDialogText(dialog, kNameBox, folder.path());
-        PressButton(dialog, IDOK);
+        PressDialogButton(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {toTheFolder, Name(L"\"报告 一.txt\" \"b file.txt\" \"c.doc\"", true)}));
     // No filters: the chooser offered the default ones, which the control keeps.
@@ -254,7 +254,7 @@ TEST_F(ChooserTest, TheFilterChosenLastIsOfferedAgainAndFiltersKeepTheirBars) {
     const Step allFilesInTheFolder = OnDialog([&](HWND dialog) {
         EXPECT_TRUE(ChooseComboEntry(dialog, kFilterBox, L"全部"));
         SetDialogText(dialog, kNameBox, folder.path());
-        PressButton(dialog, IDOK);
+        PressDialogButton(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {allFilesInTheFolder, Name(L"\"b file.txt\" \"c.doc\"", true)}));
     EXPECT_EQ(picker->Filename(2), cDoc);  // "." is no extension to add
@@ -265,7 +265,7 @@ TEST_F(ChooserTest, TheFilterChosenLastIsOfferedAgainAndFiltersKeepTheirBars) {
     const Step oneFile = OnDialog([&](HWND dialog) {
         offered = ::SendDlgItemMessageW(dialog, kFilterBox, CB_GETCURSEL, 0, 0);
         SetDialogText(dialog, kNameBox, report);
-        PressButton(dialog, IDOK);
+        PressDialogButton(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {oneFile}));
     EXPECT_EQ(offered, 1);
@@ -339,7 +339,7 @@ TEST_F(ChooserTest, ASavedNameAlwaysHasAnExtension) {
             EXPECT_EQ(MessageBoxText(box), kInvalidExtension);
             EXPECT_EQ(TextOf(box), L"ucPickBox");
             EXPECT_NE(::GetDlgItem(box, IDCANCEL), nullptr);
-            PressButton(box, button);
+            PressDialogButton(box, button);
         });
     };
     const Case cases[] = {
@@ -558,7 +558,7 @@ TEST_F(ChooserTest, AChosenFontBecomesTheControlsWithItsColour) {
         ::CheckDlgButton(dialog, kUnderline, BST_CHECKED);
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kUnderline, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kUnderline)));
-        PressButton(dialog, IDOK);
+        PressDialogButton(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {serifBold12RedUnderlined}));
     ASSERT_TRUE(picker->Font().has_value());
@@ -577,7 +577,7 @@ TEST_F(ChooserTest, AChosenFontBecomesTheControlsWithItsColour) {
     // A Chinese face name goes to the chooser and comes back whole.
     const Step chineseFace = OnDialog([](HWND dialog) {
         EXPECT_TRUE(ChooseComboEntry(dialog, kFaceBox, L"文泉驿微米黑"));
-        PressButton(dialog, IDOK);
+        PressDialogButton(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {chineseFace}));
     EXPECT_EQ(picker->Font()->face, L"文泉驿微米黑");
@@ -585,7 +585,7 @@ TEST_F(ChooserTest, AChosenFontBecomesTheControlsWithItsColour) {
     std::wstring faceShown;
     const Step lookAtTheFace = OnDialog([&](HWND dialog) {
         faceShown = TextOf(::GetDlgItem(dialog, kFaceBox));
-        PressButton(dialog, IDCANCEL);
+        PressDialogButton(dialog, IDCANCEL);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {lookAtTheFace}));
     EXPECT_EQ(faceShown, L"文泉驿微米黑");
@@ -664,7 +664,7 @@ TEST_F(ChooserTest, APrintChooserWithoutAPrinterCountsAsCancelled) {
     // Wine has no printer here: its chooser says so in a message box and gives 0.
     const Step readAndOk = OnDialog([&](HWND box) {
         said = MessageBoxText(box);
-        PressButton(box, IDOK);
+        PressDialogButton(box, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Printer, {readAndOk}));
     EXPECT_FALSE(said.empty());

@@ -2,8 +2,11 @@
 
 #include <windowsx.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 #include "win/input_box.h"
 
@@ -108,6 +111,133 @@ MessageBoxes::MessageBoxes(int answer)
           shown_.push_back({text, title, flags});
           return answer_;
       }) {}
+
+namespace {
+
+// The running ModalSteps by their timers.
+std::map<UINT_PTR, ModalSteps*>& RunningSteps() {
+    static std::map<UINT_PTR, ModalSteps*> running;
+    return running;
+}
+
+}  // namespace
+
+HWND FindThreadWindow(const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        HWND found;
+    } search{className, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            wchar_t name[64] = L"";
+            ::GetClassNameW(hwnd, name, 64);
+            if (std::wstring(name) != s->className || !::IsWindowVisible(hwnd) || !::IsWindowEnabled(hwnd)) {
+                return TRUE;
+            }
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND FindDescendant(HWND parent, const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        HWND found;
+    } search{className, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            wchar_t name[64] = L"";
+            ::GetClassNameW(hwnd, name, 64);
+            if (std::wstring(name) != s->className) return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring SelectedFolderName(HWND browser) {
+    HWND tree = FindDescendant(browser, WC_TREEVIEWW);
+    if (!tree) return {};
+    const auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) return {};
+    wchar_t text[MAX_PATH] = L"";
+    TVITEMW info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = MAX_PATH;
+    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+void PressButton(HWND dialog, int id) {
+    HWND button = ::GetDlgItem(dialog, id);
+    RECT rect{};
+    ::GetClientRect(button, &rect);
+    POINT at{rect.right / 2, rect.bottom / 2};
+    // A pointer already there makes no move to wait for: aim beside it.
+    POINT screen = at, cursor{};
+    ::ClientToScreen(button, &screen);
+    ::GetCursorPos(&cursor);
+    if (cursor.x == screen.x && cursor.y == screen.y) ++at.x;
+    ClickAt(button, at);
+}
+
+ModalSteps::ModalSteps(std::vector<Step> steps, int timeoutMs, UINT intervalMs)
+    : steps_(std::move(steps)), deadline_(::GetTickCount() + static_cast<DWORD>(timeoutMs)) {
+    timer_ = ::SetTimer(nullptr, 0, intervalMs, &Tick);
+    RunningSteps()[timer_] = this;
+}
+
+ModalSteps::~ModalSteps() {
+    ::KillTimer(nullptr, timer_);
+    RunningSteps().erase(timer_);
+}
+
+void CALLBACK ModalSteps::Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    const auto found = RunningSteps().find(id);
+    if (found != RunningSteps().end()) found->second->Run();
+}
+
+void ModalSteps::Run() {
+    if (busy_ || finished()) return;
+    Step& step = steps_[next_];
+    if (givenUp_ || static_cast<int>(::GetTickCount() - deadline_) > 0) {
+        if (!givenUp_) ADD_FAILURE() << "step " << next_ + 1 << " of " << steps_.size() << " was never done";
+        givenUp_ = true;
+        // Out of every modal loop, innermost first; then the steps are over.
+        if (HWND dialog = FindThreadWindow(L"#32770")) {
+            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return;
+        }
+        for (const Step& waiting : steps_) {
+            if (HWND window = FindThreadWindow(waiting.windowClass)) {
+                ::PostMessageW(window, WM_CLOSE, 0, 0);
+                return;
+            }
+        }
+        next_ = steps_.size();
+        return;
+    }
+    HWND window = FindThreadWindow(step.windowClass);
+    if (!window) return;
+    busy_ = true;
+    if (step.act(window)) ++next_;
+    busy_ = false;
+}
+
+DialogAnswer::DialogAnswer(int button)
+    : ModalSteps({{L"#32770", [button](HWND dialog) {
+                     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                     return true;
+                 }}}) {}
 
 namespace {
 
@@ -238,11 +368,11 @@ DialogDriver* currentDriver = nullptr;
 
 }  // namespace
 
-DialogAnswer::DialogAnswer(int button) {
+AnswerEveryDialog::AnswerEveryDialog(int button) {
     answerButton = button;
     timer_ = ::SetTimer(nullptr, 0, 100, &AnswerTick);
 }
-DialogAnswer::~DialogAnswer() { ::KillTimer(nullptr, timer_); }
+AnswerEveryDialog::~AnswerEveryDialog() { ::KillTimer(nullptr, timer_); }
 
 DialogDriver::DialogDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
     currentDriver = this;
@@ -311,7 +441,7 @@ void DialogDriver::RunNext() {
     running_ = false;
 }
 
-void PressButton(HWND dialog, int id) {
+void PressDialogButton(HWND dialog, int id) {
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 

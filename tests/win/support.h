@@ -82,6 +82,65 @@ private:
     win::Seam<win::MessageBoxSignature>::Override override_;
 };
 
+// Acts on the modal windows this thread shows while it lives, from a timer
+// that keeps ticking inside their modal loops (a common dialog's, a message
+// box's, a form's ShowModal). Each step names the class of the window it
+// waits for ("#32770" for a common dialog or a message box, a form's own
+// class) and acts on it once it shows and takes input. A step returns false
+// to be tried again at the next tick (the window is still settling), true
+// when it is done. A step must not wait inside a modal loop it starts: it
+// posts the click that opens one, so that the next step can answer it (or
+// another ModalSteps does). Steps not done within `timeoutMs` fail the test,
+// and then every dialog is cancelled and the window waited for closed, so
+// that the test goes on.
+class ModalSteps {
+public:
+    struct Step {
+        const wchar_t* windowClass;
+        std::function<bool(HWND window)> act;
+    };
+    explicit ModalSteps(std::vector<Step> steps, int timeoutMs = 60000, UINT intervalMs = 100);
+    ~ModalSteps();
+    ModalSteps(const ModalSteps&) = delete;
+    ModalSteps& operator=(const ModalSteps&) = delete;
+
+    // How many steps are done; all of them?
+    size_t done() const { return next_; }
+    bool finished() const { return next_ == steps_.size(); }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
+    void Run();
+
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    bool busy_ = false;
+    bool givenUp_ = false;
+    DWORD deadline_ = 0;
+    UINT_PTR timer_ = 0;
+};
+
+// Presses `button` (IDOK, IDCANCEL...) in the next common dialog or message
+// box this thread shows.
+class DialogAnswer : public ModalSteps {
+public:
+    explicit DialogAnswer(int button);
+};
+
+// The visible, enabled top-level window of this thread with the class
+// `className`; null when there is none.
+HWND FindThreadWindow(const wchar_t* className);
+
+// The first descendant of `parent` with the class `className`.
+HWND FindDescendant(HWND parent, const wchar_t* className);
+
+// The name of the folder the shell's folder browser has selected.
+std::wstring SelectedFolderName(HWND browser);
+
+// Presses a dialog's button as a user does, with the real pointer: a
+// disabled button takes no press.
+void PressButton(HWND dialog, int id);
+
 // Real pointer input: moves the pointer to a point of `hwnd` (client
 // coordinates, taken where the window is now), and presses the left button
 // there; releases it where the pointer is.
@@ -108,12 +167,12 @@ void SendText(const std::wstring& text);
 
 // Answers every common dialog or message box of this thread with `button`
 // (IDOK, IDCANCEL...) once it shows, while the answer lives.
-class DialogAnswer {
+class AnswerEveryDialog {
 public:
-    explicit DialogAnswer(int button);
-    ~DialogAnswer();
-    DialogAnswer(const DialogAnswer&) = delete;
-    DialogAnswer& operator=(const DialogAnswer&) = delete;
+    explicit AnswerEveryDialog(int button);
+    ~AnswerEveryDialog();
+    AnswerEveryDialog(const AnswerEveryDialog&) = delete;
+    AnswerEveryDialog& operator=(const AnswerEveryDialog&) = delete;
 
 private:
     UINT_PTR timer_;
@@ -154,7 +213,7 @@ private:
 
 // A common dialog's control with `id`: presses a button, sets a text,
 // chooses a combo box's entry (with the notice the dialog waits for).
-void PressButton(HWND dialog, int id);
+void PressDialogButton(HWND dialog, int id);
 void SetDialogText(HWND dialog, int id, const std::wstring& text);
 bool ChooseComboEntry(HWND dialog, int id, const std::wstring& text);
 // The text of a message box's message.
