@@ -57,7 +57,7 @@ private:
     std::wstring path_;
 };
 
-class ChooserTest : public ::testing::Test {
+class ColourAndFolderChooserTest : public ::testing::Test {
 protected:
     void Make(std::wstring settings) {
         host = std::make_unique<PickerHost>(std::move(settings));
@@ -91,7 +91,7 @@ protected:
 
 // --- Colour ---------------------------------------------------------------------------------
 
-TEST_F(ChooserTest, TheColourChooserKeepsItsColourAndCustomColoursFromOneOpeningToTheNext) {
+TEST_F(ColourAndFolderChooserTest, TheColourChooserKeepsItsColourAndCustomColoursFromOneOpeningToTheNext) {
     Make(DialogSettings(0));
     // Sees each block the control hands the real chooser.
     std::vector<CHOOSECOLORW> blocks;
@@ -166,7 +166,7 @@ TEST_F(ChooserTest, TheColourChooserKeepsItsColourAndCustomColoursFromOneOpening
     EXPECT_EQ(::GetFocus(), picker->cmdPick.hwnd());
 }
 
-TEST_F(ChooserTest, AChosenColourReachesTheFieldAsItsSwitchesSay) {
+TEST_F(ColourAndFolderChooserTest, AChosenColourReachesTheFieldAsItsSwitchesSay) {
     struct Case {
         const char* name;
         int32_t colorFlags;
@@ -214,7 +214,7 @@ TEST_F(ChooserTest, AChosenColourReachesTheFieldAsItsSwitchesSay) {
     }
 }
 
-TEST_F(ChooserTest, EveryStepOfThePickRunsOnItsOwn) {
+TEST_F(ColourAndFolderChooserTest, EveryStepOfThePickRunsOnItsOwn) {
     Make(DialogSettings(0));
     // The chooser fails; the host's handlers throw: the events still come, in their order.
     win::Seam<BOOL(CHOOSECOLORW&)>::Override failing(win::ChooseColorDialog, [](CHOOSECOLORW&) -> BOOL {
@@ -240,7 +240,7 @@ TEST_F(ChooserTest, EveryStepOfThePickRunsOnItsOwn) {
 
 // --- Folder ---------------------------------------------------------------------------------
 
-TEST_F(ChooserTest, TheFolderChooserOpensAtTheStoredFolderAndOKChoosesOne) {
+TEST_F(ColourAndFolderChooserTest, TheFolderChooserOpensAtTheStoredFolderAndOKChoosesOne) {
     TestFolder stored(L"Tolvane 选择"), other(L"Tolvane 另一个");
     Make(DialogSettings(1));
     picker->SetPath(stored.path());
@@ -289,7 +289,7 @@ TEST_F(ChooserTest, TheFolderChooserOpensAtTheStoredFolderAndOKChoosesOne) {
     EXPECT_NE(shown.find(L"Tolvane 另一个"), std::wstring::npos) << shown;
 }
 
-TEST_F(ChooserTest, CancellingTheFolderChooserWithNoFolderLeavesTheProgramsFolder) {
+TEST_F(ColourAndFolderChooserTest, CancellingTheFolderChooserWithNoFolderLeavesTheProgramsFolder) {
     Make(DialogSettings(1));
     const std::wstring text = picker->txtResult.Text();
     ASSERT_EQ(picker->Path(), L"\\");
@@ -307,7 +307,7 @@ TEST_F(ChooserTest, CancellingTheFolderChooserWithNoFolderLeavesTheProgramsFolde
     EXPECT_EQ(PickEvents(), (Lines{"Click", "MouseDown 1"}));
 }
 
-TEST_F(ChooserTest, TheFolderChoosersFlagsLetAFolderBeChosen) {
+TEST_F(ColourAndFolderChooserTest, TheFolderChoosersFlagsLetAFolderBeChosen) {
     // "Browse for computer", once the default, greys OK for every folder: the
     // default now returns file-system folders; flags of the host's own stay.
     struct Case {
@@ -349,7 +349,7 @@ TEST_F(ChooserTest, TheFolderChoosersFlagsLetAFolderBeChosen) {
     }
 }
 
-TEST_F(ChooserTest, ShowFolderBrowseGivesTheFolderOrNothingForAnItemWithoutAPath) {
+TEST_F(ColourAndFolderChooserTest, ShowFolderBrowseGivesTheFolderOrNothingForAnItemWithoutAPath) {
     TestFolder stored(L"Tolvane 直接");
     Make(DialogSettings(0));
     // Any item can be chosen with the new style alone.
@@ -397,7 +397,7 @@ TEST_F(ChooserTest, ShowFolderBrowseGivesTheFolderOrNothingForAnItemWithoutAPath
 
 // --- The Show_ methods ------------------------------------------------------------------------
 
-TEST_F(ChooserTest, EachShowMethodSetsItsTypeAndEndsWithClickThenMouseDown) {
+TEST_F(ColourAndFolderChooserTest, EachShowMethodSetsItsTypeAndEndsWithClickThenMouseDown) {
     Make(DialogSettings(0));
     // Whatever chooser a type opens is cancelled.
     ModalSteps cancelAll({{L"#32770", [](HWND dialog) {
