@@ -491,6 +491,21 @@ TEST_F(PickerLookTest, MovesOverTheFieldAreToldWhenBothCoordinatesChange) {
     };
     const RECT field = PlaceOf(picker->txtResult);
     const POINT start{field.left + 20, field.top + 8};
+    // Wine can deliver a late move for where the pointer was before, which
+    // would count as a move from the start: begin once the pointer has stayed
+    // at the start for a while.
+    POINT startOnScreen = start;
+    ::ClientToScreen(picker->hwnd(), &startOnScreen);
+    const auto atStart = [&] {
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
+        return cursor.x == startOnScreen.x && cursor.y == startOnScreen.y;
+    };
+    for (int tries = 0; tries < 20; ++tries) {
+        moveTo(start);
+        if (!PumpUntil([&] { return !atStart(); }, 300)) break;
+    }
+    ASSERT_TRUE(atStart());
     moveTo(start);
     log->lines.clear();
     moveTo({start.x + 15, start.y});  // straight sideways
