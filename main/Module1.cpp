@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "common/decimal_conversion.h"
 #include "win/handles.h"
 
 namespace tolvane::Module1 {
@@ -18,7 +19,7 @@ win::UniqueKey OpenKey(HKEY root, const std::wstring& path, REGSAM rights, LONG*
 
 std::wstring AsText(const RegistryValue& value) {
     if (const auto* text = std::get_if<std::wstring>(&value)) return *text;
-    if (const auto* number = std::get_if<std::int32_t>(&value)) return std::to_wstring(*number);
+    if (const auto* number = std::get_if<std::int32_t>(&value)) return WholeNumberText(*number);
     return {};
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "main/decimal_conversion.h"
+#include "common/decimal_conversion.h"
 
 namespace tolvane {
 namespace {

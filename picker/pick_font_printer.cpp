@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "common/decimal_conversion.h"
 #include "picker/ucPickBox.h"
 #include "win/dialogs.h"
 
@@ -124,7 +125,7 @@ void ucPickBox::PrinterBranch() {
     const size_t message = result != 0 ? 1 : 0;
     if (result != 0) {
         Attempt([&] {
-            s_.PrinterText = std::to_wstring(result);
+            s_.PrinterText = WholeNumberText(result);
             Mark(L"Printer");
         });
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/decimal_conversion.h"
+
 namespace tolvane::picker {
 namespace {
 
@@ -319,7 +321,7 @@ std::wstring_view PickSettings::SetUseDialogText(bool value) {
 
 std::wstring DialogPickerSettings(int32_t dialogType) {
     std::wstring text;
-    if (dialogType != kPickColor) text += L"DialogType = " + std::to_wstring(dialogType) + L"\n";
+    if (dialogType != kPickColor) text += L"DialogType = " + WholeNumberText(dialogType) + L"\n";
     text += LR"settings(UseAutoForeColor = False
 Color = 0
 DefaultExt = ""

@@ -1,9 +1,9 @@
 #include "picker/property_store.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "common/decimal_conversion.h"
 #include "picker/colour_entry.h"
 
 namespace tolvane::picker {
@@ -45,7 +45,7 @@ void AppendText(std::wstring& out, std::wstring_view text) {
             if (open) out += L'"';
             open = false;
             if (!first) out += L" & ";
-            out += L"ChrW(" + std::to_wstring(static_cast<int>(c)) + L")";
+            out += L"ChrW(" + WholeNumberText(static_cast<int>(c)) + L")";
         } else {
             if (!open) {
                 if (!first) out += L" & ";
@@ -61,13 +61,9 @@ void AppendText(std::wstring& out, std::wstring_view text) {
 }
 
 void AppendPoints(std::wstring& out, double points) {
-    char buffer[512];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, points, std::chars_format::fixed);
-    if (error != std::errc()) {
-        out += L"0";  // not a size FromText takes
-        return;
-    }
-    out.append(buffer, end);
+    // 0 for a size FromText does not take (none is negative or endless).
+    const std::string text = points > 0 ? ShortestPlainDecimalText(points) : "0";
+    out.append(text.begin(), text.end());
 }
 
 const wchar_t* BooleanText(bool value) { return value ? L"True" : L"False"; }
@@ -82,7 +78,7 @@ void AppendValue(std::wstring& out, const PropertyValue& value) {
         break;
     case PropertyValue::Kind::Integer:
     case PropertyValue::Kind::Long:
-        out += std::to_wstring(*value.AsLong());
+        out += WholeNumberText(*value.AsLong());
         break;
     case PropertyValue::Kind::Text:
         AppendText(out, *value.AsText());
@@ -93,7 +89,7 @@ void AppendValue(std::wstring& out, const PropertyValue& value) {
         AppendText(out, font.face);
         out += L", ";
         AppendPoints(out, font.points);
-        out += L", " + std::to_wstring(font.weight) + L", " + std::to_wstring(font.charset);
+        out += L", " + WholeNumberText(font.weight) + L", " + WholeNumberText(font.charset);
         for (const bool style : {font.italic, font.underline, font.strikethrough}) {
             out += L", ";
             out += BooleanText(style);
@@ -232,9 +228,7 @@ public:
         };
         if (!digitsOnly(whole) || (dot != std::wstring_view::npos && !digitsOnly(fraction))) return std::nullopt;
         const std::string ascii(points.begin(), points.end());  // digits and "." only
-        const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), font.points,
-                                                  std::chars_format::fixed);
-        if (error != std::errc() || end != ascii.data() + ascii.size()) return std::nullopt;
+        font.points = PlainDecimalToDouble(ascii);
         if (!(font.points > 0 && font.points <= 2048)) return std::nullopt;
 
         if (!Take(L',')) return std::nullopt;
@@ -298,7 +292,7 @@ std::optional<int64_t> PropertyValue::Number() const {
 std::optional<std::wstring> PropertyValue::AsText() const {
     if (const std::wstring* text = std::get_if<std::wstring>(&value_)) return *text;
     if (const bool* b = std::get_if<bool>(&value_)) return BooleanText(*b);
-    if (const std::optional<int64_t> number = Number()) return std::to_wstring(*number);
+    if (const std::optional<int64_t> number = Number()) return WholeNumberText(*number);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/decimal_conversion.h"
 #include "viewer/Form2.h"
 #include "viewer/dialog_values.h"
 #include "win/app.h"
@@ -26,7 +27,7 @@ std::wstring ErrorText(DWORD error) {
     std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
     if (buffer) ::LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-    if (text.empty()) text = L"错误代码 " + std::to_wstring(error);
+    if (text.empty()) text = L"错误代码 " + WholeNumberText(error);
     return text;
 }
 

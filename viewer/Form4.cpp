@@ -1,5 +1,6 @@
 #include "viewer/Form4.h"
 
+#include "common/decimal_conversion.h"
 #include "viewer/Form2.h"
 #include "viewer/dialog_values.h"
 #include "win/handles.h"
@@ -58,7 +59,7 @@ bool Form4::Create(HWND owner) {
     };
     // clang-format on
     if (!CreateForm(design, std::move(controls), owner)) return false;
-    for (int size = 1; size <= 100; ++size) Combo3.AddItem(std::to_wstring(size));
+    for (int size = 1; size <= 100; ++size) Combo3.AddItem(WholeNumberText(size));
     Form_Load();
     return true;
 }

@@ -1,7 +1,8 @@
 #include "viewer/dialog_values.h"
 
-#include <cstdio>
 #include <set>
+
+#include "common/decimal_conversion.h"
 
 namespace tolvane::viewer {
 
@@ -38,17 +39,15 @@ std::optional<float> ReadFontSize(std::wstring_view text, wchar_t decimal) {
     }
     if (!digits) return std::nullopt;
     // Many digits are no problem: the value is read as a double, then checked.
-    double value = 0;
-    if (std::sscanf(number.c_str(), "%lf", &value) != 1) return std::nullopt;
+    const double value = PlainDecimalToDouble(number);
     if (!(value >= kSmallestFontSize && value <= kLargestFontSize)) return std::nullopt;
     return static_cast<float>(value);
 }
 
 std::wstring FontSizeText(float points, wchar_t decimal) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(points));
+    // A float holds about 7 significant digits: no more are shown.
     std::wstring text;
-    for (const char* c = buffer; *c; ++c) text += *c == '.' ? decimal : static_cast<wchar_t>(*c);
+    for (char c : PlainDecimalText(points, 7)) text += c == '.' ? decimal : static_cast<wchar_t>(c);
     return text;
 }
 

@@ -2,7 +2,7 @@
 // (std::from_chars and std::to_chars, which round exactly too), which the
 // native build still has: the same double for every decimal, the same digits
 // for every double.
-#include "main/decimal_conversion.h"
+#include "common/decimal_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +179,38 @@ TEST(DecimalConversion, WritesAsTheStandardLibraryWrites) {
         check(static_cast<double>(random() % 100'000'000'000'000'000ull + 1), 15);
         check(static_cast<double>(random() % 100'000'000 + 1) / 1000, 15);
     }
+}
+
+// Plain decimals (no exponent), as the stored settings and the font size box
+// write and read them: against the standard library's fixed notation.
+TEST(DecimalConversion, PlainDecimalsAsTheStandardLibraryWritesAndReadsThem) {
+    std::mt19937_64 random(20261213);
+    const auto check = [](double value) {
+        char buffer[400];
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        ASSERT_EQ(error, std::errc());
+        const std::string shortest(buffer, end);
+        EXPECT_EQ(ShortestPlainDecimalText(value), shortest);
+        EXPECT_EQ(PlainDecimalToDouble(ShortestPlainDecimalText(std::fabs(value))), std::fabs(value)) << shortest;
+        // Seven digits, as "%.7g" writes a number that needs no exponent.
+        if (std::fabs(value) >= 1e-4 && std::fabs(value) < 1e7) {
+            std::snprintf(buffer, sizeof buffer, "%.7g", value);
+            EXPECT_EQ(PlainDecimalText(value, 7), buffer);
+        }
+    };
+    for (double value : {8.25, 9.75, 0.1, 100.0, 2160.0, 1e-7, 9007199254740991.0, -0.5, 13.2f + 0.0}) check(value);
+    EXPECT_EQ(ShortestPlainDecimalText(0.0), "0");
+    EXPECT_EQ(PlainDecimalText(std::numeric_limits<double>::infinity(), 7), "0");
+    for (int run = 0; run < 500; ++run) {
+        check(static_cast<double>(random() % 100'000'000 + 1) / 1000);  // sizes as people set them
+        // Below 2^53, where the standard library writes the shortest digits too.
+        check(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 80));
+    }
+    const struct {
+        const char* text;
+        double value;
+    } reads[] = {{"8", 8}, {"8.25", 8.25}, {".5", 0.5}, {"8.", 8}, {"0009.750", 9.75}, {"0.1", 0.1}};
+    for (const auto& read : reads) EXPECT_EQ(PlainDecimalToDouble(read.text), read.value) << read.text;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Exact conversions between decimal digits and doubles, rounding to the
 // nearest and, between two equally near, to the even one. Written with whole
 // numbers of any length, so that the program carries no floating-point
-// formatting or parsing library for the one number it reads and writes.
+// formatting or parsing library for the few numbers it reads and writes (a
+// mobile number, a font size).
 #pragma once
 
 #include <string>
@@ -21,5 +22,21 @@ struct RoundedDecimal {
     int exponent = 0;
 };
 RoundedDecimal DoubleToDecimal(double value, int count);
+
+// The double nearest to a plain decimal of ASCII digits with at most one
+// "." ("8", "8.25", ".5", "8."), which the caller has checked.
+double PlainDecimalToDouble(std::string_view text);
+
+// `value` rounded to `count` significant digits, written without an exponent
+// and without trailing zeros: "9.75", "100", "-0.5", "0". Infinity and NaN
+// are written "0".
+std::string PlainDecimalText(double value, int count);
+
+// The same with the fewest digits that read back as `value` exactly.
+std::string ShortestPlainDecimalText(double value);
+
+// A whole number in decimal: "-42". What std::to_wstring gives, without the
+// C library's wide printf it calls, which brings a floating-point formatter.
+std::wstring WholeNumberText(long long value);
 
 }  // namespace tolvane

@@ -1,7 +1,8 @@
-#include "main/decimal_conversion.h"
+#include "common/decimal_conversion.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -237,6 +238,66 @@ RoundedDecimal DoubleToDecimal(double value, int count) {
         }
     }
     return {digits, exponent};
+}
+
+double PlainDecimalToDouble(std::string_view text) {
+    const size_t dot = text.find('.');
+    if (dot == std::string_view::npos) return DecimalToDouble(text, static_cast<long long>(text.size()));
+    std::string digits(text.substr(0, dot));
+    digits += text.substr(dot + 1);
+    return DecimalToDouble(digits, static_cast<long long>(dot));  // 0.DIGITS × 10^(digits before the point)
+}
+
+namespace {
+
+// d.ddd × 10^exponent written out in full, less its trailing zeros.
+std::string Positional(bool negative, std::string digits, int exponent) {
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string text = negative ? "-" : "";
+    if (exponent < 0) {
+        text += "0.";
+        text.append(static_cast<size_t>(-exponent - 1), '0');
+        text += digits;
+    } else if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
+        text += digits;
+        text.append(static_cast<size_t>(exponent) + 1 - digits.size(), '0');
+    } else {
+        text.append(digits, 0, static_cast<size_t>(exponent) + 1);
+        text += '.';
+        text.append(digits, static_cast<size_t>(exponent) + 1);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string PlainDecimalText(double value, int count) {
+    if (value == 0 || !std::isfinite(value)) return "0";
+    const auto [digits, exponent] = DoubleToDecimal(std::fabs(value), count);
+    return Positional(value < 0, digits, exponent);
+}
+
+std::string ShortestPlainDecimalText(double value) {
+    if (value == 0 || !std::isfinite(value)) return "0";
+    const double magnitude = std::fabs(value);
+    // 17 significant digits always read back as the same double.
+    for (int count = 1; count < 17; ++count) {
+        const auto [digits, exponent] = DoubleToDecimal(magnitude, count);
+        if (DecimalToDouble(digits, exponent + 1) == magnitude) return Positional(value < 0, digits, exponent);
+    }
+    return PlainDecimalText(value, 17);
+}
+
+std::wstring WholeNumberText(long long value) {
+    // Counted as unsigned, so that the smallest long long has its digits too.
+    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
+    std::wstring text;
+    do {
+        text.insert(text.begin(), static_cast<wchar_t>(L'0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) text.insert(text.begin(), L'-');
+    return text;
 }
 
 }  // namespace tolvane
