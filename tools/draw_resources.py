@@ -145,7 +145,9 @@ def write_icon(path, sizes=(16, 20, 24, 32, 40, 48, 64, 256)):
     images = []
     for s in sizes:
         pixels = render(s)
-        images.append((s, png_entry(pixels) if s >= 256 else dib_entry(pixels)))
+        # From 40 px on the images are stored as PNG, which Windows reads since
+        # Vista: a quarter of the size. The small ones stay plain DIBs.
+        images.append((s, png_entry(pixels) if s >= 40 else dib_entry(pixels)))
     offset = 6 + 16 * len(images)
     out = struct.pack("<HHH", 0, 1, len(images))
     for s, data in images:

@@ -1,4 +1,5 @@
-// The picker's button pictures, loaded from the program's resources as the picker loads them.
+// The pictures the program carries, loaded from its resources as the windows
+// load them: the program's icon and the picker's button pictures.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -97,6 +98,50 @@ TEST(PickerPicturesTest, EveryLookAndScaleIsAStripOfEightDistinctButtonsOnWhite)
             }
             EXPECT_GT(CellDifference(strip, cellWidth, 0, 4), 3.0);
         }
+    }
+}
+
+// Every size of the icon loads and shows the globe: the large ones are stored
+// as PNG, the small ones as plain bitmaps.
+TEST(ProgramIcon, EverySizeLoadsAndShowsTheGlobe) {
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 256}) {
+        SCOPED_TRACE(std::to_string(size) + " px");
+        // The image stored for this size itself, not another one scaled.
+        HRSRC group = ::FindResourceW(win::Instance(), MAKEINTRESOURCEW(IDI_APP), RT_GROUP_ICON);
+        ASSERT_TRUE(group);
+        auto* directory = static_cast<BYTE*>(::LockResource(::LoadResource(win::Instance(), group)));
+        const int id = ::LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+        HRSRC image = ::FindResourceW(win::Instance(), MAKEINTRESOURCEW(id), RT_ICON);
+        ASSERT_TRUE(image);
+        auto* data = static_cast<BYTE*>(::LockResource(::LoadResource(win::Instance(), image)));
+        const DWORD length = ::SizeofResource(win::Instance(), image);
+        const bool png = length > 4 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G';
+        EXPECT_EQ(png, size >= 40);
+        win::UniqueIcon icon(::CreateIconFromResourceEx(data, length, TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR));
+        ASSERT_TRUE(icon);
+        ICONINFO info{};
+        ASSERT_TRUE(::GetIconInfo(icon.get(), &info));
+        win::UniqueBitmap colour(info.hbmColor), mask(info.hbmMask);
+        BITMAP stored{};
+        ::GetObjectW(colour.get(), sizeof stored, &stored);
+        EXPECT_EQ(stored.bmWidth, size);
+        // Drawn over white: white at the corner, outside the round globe; colour in the middle.
+        BITMAPINFO format{};
+        format.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB};
+        void* bits = nullptr;
+        win::ClientDC screen(nullptr);
+        win::UniqueBitmap canvas(::CreateDIBSection(screen.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+        win::UniqueDC dc(::CreateCompatibleDC(screen.get()));
+        ASSERT_TRUE(canvas && dc);
+        const HGDIOBJ old = ::SelectObject(dc.get(), canvas.get());
+        const RECT all{0, 0, size, size};
+        ::FillRect(dc.get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ASSERT_TRUE(::DrawIconEx(dc.get(), 0, 0, icon.get(), size, size, 0, nullptr, DI_NORMAL));
+        ::GdiFlush();
+        const auto pixel = [&](int x, int y) { return static_cast<const std::uint32_t*>(bits)[y * size + x] & 0xFFFFFF; };
+        EXPECT_EQ(pixel(0, 0), 0xFFFFFFu);
+        EXPECT_NE(pixel(size / 2, size / 2), 0xFFFFFFu);
+        ::SelectObject(dc.get(), old);
     }
 }
 
