@@ -4,22 +4,12 @@
 #include <shlobj.h>
 
 #include "picker/pick_text.h"
+#include "picker/pick_steps.h"
 #include "picker/ucPickBox.h"
 #include "win/dialogs.h"
 
 namespace tolvane {
 namespace {
-
-template <class Event, class... Args>
-void Raise(const Event& event, Args&... args) {
-    if (event) event(args...);
-}
-
-// Runs one step of the pick action on its own: a step that fails is skipped.
-template <class Step>
-void Attempt(Step&& step) {
-    win::CatchAll(std::forward<Step>(step), [] {});
-}
 
 // The folder of the program's executable.
 std::wstring ProgramFolder() {

@@ -3,6 +3,7 @@
 // save, which always comes back with an extension: the default one, or one
 // the user is asked for.
 #include "picker/pick_text.h"
+#include "picker/pick_steps.h"
 #include "picker/ucPickBox.h"
 #include "win/app.h"
 #include "win/dialogs.h"
@@ -26,17 +27,6 @@ constexpr DWORD kOpenFlags =
 constexpr DWORD kSaveFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_LONGNAMES;
 // The control gives the choosers no hook and no template of its own.
 constexpr DWORD kNoHookOrTemplate = ~static_cast<DWORD>(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE);
-
-template <class Event, class... Args>
-void Raise(const Event& event, Args&... args) {
-    if (event) event(args...);
-}
-
-// Runs one step of a branch on its own: a step that fails is skipped.
-template <class Step>
-void Attempt(Step&& step) {
-    win::CatchAll(std::forward<Step>(step), [] {});
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "common/decimal_conversion.h"
+#include "picker/pick_steps.h"
 #include "picker/ucPickBox.h"
 #include "win/dialogs.h"
 
@@ -22,16 +23,6 @@ constexpr DWORD kFontNoHookOrTemplate =
 constexpr DWORD kPrinterNoHookOrTemplate =
     ~static_cast<DWORD>(PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK | PD_ENABLEPRINTTEMPLATE | PD_ENABLESETUPTEMPLATE |
                         PD_ENABLEPRINTTEMPLATEHANDLE | PD_ENABLESETUPTEMPLATEHANDLE);
-
-template <class Event, class... Args>
-void Raise(const Event& event, Args&... args) {
-    if (event) event(args...);
-}
-
-template <class Step>
-void Attempt(Step&& step) {
-    win::CatchAll(std::forward<Step>(step), [] {});
-}
 
 }  // namespace
 
