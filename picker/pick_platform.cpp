@@ -43,4 +43,6 @@ int32_t TranslateColor(int32_t color) {
 
 std::wstring LongToHexColor(int32_t color) { return HexColorText(TranslateColor(color)); }
 
+win::Seam<BOOL(POINT*)> PointerOnScreen{&::GetCursorPos};
+
 }  // namespace tolvane::picker

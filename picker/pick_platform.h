@@ -1,9 +1,13 @@
-// The picker's helpers that ask the platform: whether a file exists, and a
-// colour as the screen shows it.
+// The picker's helpers that ask the platform: whether a file exists, a
+// colour as the screen shows it, where the pointer is.
 #pragma once
+
+#include <windows.h>
 
 #include <cstdint>
 #include <string>
+
+#include "win/seam.h"
 
 namespace tolvane::picker {
 
@@ -19,5 +23,10 @@ int32_t TranslateColor(int32_t color);
 
 // HexColorText(TranslateColor(color)).
 std::wstring LongToHexColor(int32_t color);
+
+// Where the pointer is on the screen (GetCursorPos). A seam, so that a test
+// can give exact positions: on a busy machine Wine's display can put the real
+// pointer back where it was for a while.
+extern win::Seam<BOOL(POINT*)> PointerOnScreen;
 
 }  // namespace tolvane::picker

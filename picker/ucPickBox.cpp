@@ -6,6 +6,7 @@
 
 #include "picker/colour_entry.h"
 #include "picker/pick_platform.h"
+#include "picker/pick_steps.h"
 #include "picker/pick_text.h"
 #include "resources/resource.h"
 #include "win/app.h"
@@ -34,11 +35,6 @@ constexpr wchar_t kPathKey[] = L"Path";
 // side ("..." in states 0-3, then the drop arrow), drawn for these DPIs.
 constexpr UINT kPictureDpis[] = {96, 120, 144, 192};
 constexpr int kPictureIds[] = {IDB_PICKER_BLUE, IDB_PICKER_HOMESTEAD, IDB_PICKER_METALLIC};
-
-template <class Event, class... Args>
-void Raise(const Event& event, Args&... args) {
-    if (event) event(args...);
-}
 
 }  // namespace
 
@@ -507,7 +503,7 @@ void ucPickBox::OnResize() { Layout(); }
 
 std::pair<int, int> ucPickBox::GetPointerPosition() const {
     POINT at{};
-    ::GetCursorPos(&at);
+    picker::PointerOnScreen(&at);
     ::ScreenToClient(hwnd(), &at);
     const int edge = s_.Appearance == 1 ? 2 : 1;
     const int x = std::clamp(static_cast<int>(at.x) - edge, 0, Px(txtResult.Width()));

@@ -4,6 +4,7 @@
 // picture buttons under the pointer.
 #include <gtest/gtest.h>
 
+#include "picker/pick_platform.h"
 #include "picker/pick_text.h"
 #include "picker_host.h"
 #include "support.h"
@@ -483,29 +484,20 @@ TEST_F(PickerLookTest, DesktopChangesShowTheNormalPicturesAgain) {
 TEST_F(PickerLookTest, MovesOverTheFieldAreToldWhenBothCoordinatesChange) {
     Make();
     // The control works the position out from where the pointer is when the
-    // field hears of a move: the pointer goes there for real, then the field
-    // hears of it once more, so nothing depends on when the real moves arrive.
+    // field hears of a move. The positions are given exactly here: the real
+    // pointer under Wine can go back to where it was for a while.
+    POINT pointer{};
+    const win::Seam<BOOL(POINT*)>::Override exactly(tolvane::picker::PointerOnScreen, [&](POINT* at) {
+        *at = pointer;
+        return TRUE;
+    });
     const auto moveTo = [&](POINT client) {
-        MovePointer(picker->hwnd(), client);
+        pointer = client;
+        ::ClientToScreen(picker->hwnd(), &pointer);
         ::SendMessageW(picker->txtResult.hwnd(), WM_MOUSEMOVE, 0, 0);
     };
     const RECT field = PlaceOf(picker->txtResult);
     const POINT start{field.left + 20, field.top + 8};
-    // Wine can deliver a late move for where the pointer was before, which
-    // would count as a move from the start: begin once the pointer has stayed
-    // at the start for a while.
-    POINT startOnScreen = start;
-    ::ClientToScreen(picker->hwnd(), &startOnScreen);
-    const auto atStart = [&] {
-        POINT cursor{};
-        ::GetCursorPos(&cursor);
-        return cursor.x == startOnScreen.x && cursor.y == startOnScreen.y;
-    };
-    for (int tries = 0; tries < 20; ++tries) {
-        moveTo(start);
-        if (!PumpUntil([&] { return !atStart(); }, 300)) break;
-    }
-    ASSERT_TRUE(atStart());
     moveTo(start);
     log->lines.clear();
     moveTo({start.x + 15, start.y});  // straight sideways
