@@ -39,22 +39,32 @@ constexpr wchar_t kMissingExtension[] = L"The File Extension is Missing!\r\nPlea
 constexpr wchar_t kInvalidExtension[] =
     L"     The File Extension is Invalid!\r\n\r\nFile will be saved with \".txt\" extension.";
 
-using Step = DialogDriver::Step;
+using Step = ModalSteps::Step;
 
 // A file chooser's answer: `text` typed as the name, then OK. A folder
-// opens it; several names in quotes choose them in the folder shown.
+// opens it; several names in quotes choose them in the folder shown, the
+// chooser the step before went into (`sameWindow`).
 Step Name(std::wstring text, bool sameWindow = false) {
     return {L"#32770",
             [text](HWND dialog) {
                 SetDialogText(dialog, kNameBox, text);
                 PressDialogButton(dialog, IDOK);
+                return true;
             },
             sameWindow};
 }
 // A step on the next common dialog or message box.
-Step OnDialog(std::function<void(HWND)> act) { return {L"#32770", std::move(act)}; }
+Step OnDialog(std::function<void(HWND)> act) {
+    return {L"#32770", [act = std::move(act)](HWND dialog) {
+                act(dialog);
+                return true;
+            }};
+}
 Step Press(int button) {
-    return {L"#32770", [button](HWND dialog) { PressDialogButton(dialog, button); }};
+    return {L"#32770", [button](HWND dialog) {
+                PressDialogButton(dialog, button);
+                return true;
+            }};
 }
 // The input box answered with real keys: `typed`, then Enter (or Esc).
 Step Answer(std::wstring typed, WORD key = VK_RETURN) {
@@ -62,6 +72,7 @@ Step Answer(std::wstring typed, WORD key = VK_RETURN) {
                 ::SetForegroundWindow(box);
                 SendText(typed);
                 SendKeys({key});
+                return true;
             }};
 }
 
@@ -96,13 +107,12 @@ protected:
         return PickBy([&] { picker->cmdPick.Click(); }, std::move(steps));
     }
     bool PickBy(const std::function<void()>& pick, std::vector<Step> steps) {
-        const size_t count = steps.size();
-        DialogDriver driver(std::move(steps));
+        ModalSteps answers(std::move(steps));
         log->lines.clear();
         marks.clear();
         pick();
         Pump(50);
-        return driver.done() == count;
+        return answers.finished();
     }
 
     // The marks set, without those of the type set by Show_... and of painting.
@@ -385,6 +395,7 @@ TEST_F(ChooserTest, TheInputBoxAsksInTheMiddleOfTheHostWindow) {
                                 EXPECT_EQ(TextOf(::FindWindowExW(box, nullptr, L"Edit", nullptr)), L"");
                                 ::GetWindowRect(box, &place);
                                 ::PostMessageW(box, WM_CLOSE, 0, 0);
+                                return true;
                             }};
     ASSERT_TRUE(Pick(&ucPickBox::Show_Save, {Name(folder.path() + L"report"), lookAndClose, Press(IDOK)}));
     EXPECT_EQ(prompt, kMissingExtension);
