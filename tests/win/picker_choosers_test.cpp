@@ -48,7 +48,7 @@ Step Name(std::wstring text, bool sameWindow = false) {
     return {L"#32770",
             [text](HWND dialog) {
                 SetDialogText(dialog, kNameBox, text);
-                PressDialogButton(dialog, IDOK);
+                PostButtonClick(dialog, IDOK);
                 return true;
             },
             sameWindow};
@@ -62,7 +62,7 @@ Step OnDialog(std::function<void(HWND)> act) {
 }
 Step Press(int button) {
     return {L"#32770", [button](HWND dialog) {
-                PressDialogButton(dialog, button);
+                PostButtonClick(dialog, button);
                 return true;
             }};
 }
@@ -217,7 +217,7 @@ TEST_F(ChooserTest, OpeningSeveralFilesListsThemBehindTheDropButton) {
         ::SendDlgItemMessageW(dialog, kFilterBox, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
         firstFilter = text;
         SetDialogText(dialog, kNameBox, folder.path());
-        PressDialogButton(dialog, IDOK);
+        PostButtonClick(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {toTheFolder, Name(L"\"报告 一.txt\" \"b file.txt\" \"c.doc\"", true)}));
     // No filters: the chooser offered the default ones, which the control keeps.
@@ -264,7 +264,7 @@ TEST_F(ChooserTest, TheFilterChosenLastIsOfferedAgainAndFiltersKeepTheirBars) {
     const Step allFilesInTheFolder = OnDialog([&](HWND dialog) {
         EXPECT_TRUE(ChooseComboEntry(dialog, kFilterBox, L"全部"));
         SetDialogText(dialog, kNameBox, folder.path());
-        PressDialogButton(dialog, IDOK);
+        PostButtonClick(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {allFilesInTheFolder, Name(L"\"b file.txt\" \"c.doc\"", true)}));
     EXPECT_EQ(picker->Filename(2), cDoc);  // "." is no extension to add
@@ -275,7 +275,7 @@ TEST_F(ChooserTest, TheFilterChosenLastIsOfferedAgainAndFiltersKeepTheirBars) {
     const Step oneFile = OnDialog([&](HWND dialog) {
         offered = ::SendDlgItemMessageW(dialog, kFilterBox, CB_GETCURSEL, 0, 0);
         SetDialogText(dialog, kNameBox, report);
-        PressDialogButton(dialog, IDOK);
+        PostButtonClick(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {oneFile}));
     EXPECT_EQ(offered, 1);
@@ -349,7 +349,7 @@ TEST_F(ChooserTest, ASavedNameAlwaysHasAnExtension) {
             EXPECT_EQ(MessageBoxText(box), kInvalidExtension);
             EXPECT_EQ(TextOf(box), L"ucPickBox");
             EXPECT_NE(::GetDlgItem(box, IDCANCEL), nullptr);
-            PressDialogButton(box, button);
+            PostButtonClick(box, button);
         });
     };
     const Case cases[] = {
@@ -569,7 +569,7 @@ TEST_F(ChooserTest, AChosenFontBecomesTheControlsWithItsColour) {
         ::CheckDlgButton(dialog, kUnderline, BST_CHECKED);
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kUnderline, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kUnderline)));
-        PressDialogButton(dialog, IDOK);
+        PostButtonClick(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {serifBold12RedUnderlined}));
     ASSERT_TRUE(picker->Font().has_value());
@@ -588,7 +588,7 @@ TEST_F(ChooserTest, AChosenFontBecomesTheControlsWithItsColour) {
     // A Chinese face name goes to the chooser and comes back whole.
     const Step chineseFace = OnDialog([](HWND dialog) {
         EXPECT_TRUE(ChooseComboEntry(dialog, kFaceBox, L"文泉驿微米黑"));
-        PressDialogButton(dialog, IDOK);
+        PostButtonClick(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {chineseFace}));
     EXPECT_EQ(picker->Font()->face, L"文泉驿微米黑");
@@ -596,7 +596,7 @@ TEST_F(ChooserTest, AChosenFontBecomesTheControlsWithItsColour) {
     std::wstring faceShown;
     const Step lookAtTheFace = OnDialog([&](HWND dialog) {
         faceShown = TextOf(::GetDlgItem(dialog, kFaceBox));
-        PressDialogButton(dialog, IDCANCEL);
+        PostButtonClick(dialog, IDCANCEL);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {lookAtTheFace}));
     EXPECT_EQ(faceShown, L"文泉驿微米黑");
@@ -675,7 +675,7 @@ TEST_F(ChooserTest, APrintChooserWithoutAPrinterCountsAsCancelled) {
     // Wine has no printer here: its chooser says so in a message box and gives 0.
     const Step readAndOk = OnDialog([&](HWND box) {
         said = MessageBoxText(box);
-        PressDialogButton(box, IDOK);
+        PostButtonClick(box, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Printer, {readAndOk}));
     EXPECT_FALSE(said.empty());

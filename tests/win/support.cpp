@@ -278,7 +278,7 @@ void ModalSteps::EndLeftOpen() {
     // dialog Cancel; the input box and a form are closed.
     if (std::wstring(className) == L"#32770") {
         const bool messageBox = ::GetDlgItem(window, 0xFFFF) != nullptr;
-        PressDialogButton(window, messageBox ? IDOK : IDCANCEL);
+        PostButtonClick(window, messageBox ? IDOK : IDCANCEL);
     } else {
         ::PostMessageW(window, WM_CLOSE, 0, 0);
     }
@@ -286,7 +286,7 @@ void ModalSteps::EndLeftOpen() {
 
 DialogAnswer::DialogAnswer(int button)
     : ModalSteps({{L"#32770", [button](HWND dialog) {
-                     PressDialogButton(dialog, button);
+                     PostButtonClick(dialog, button);
                      return true;
                  }}}) {}
 
@@ -394,7 +394,7 @@ void SendText(const std::wstring& text) {
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void PressDialogButton(HWND dialog, int id) {
+void PostButtonClick(HWND dialog, int id) {
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 

@@ -158,7 +158,8 @@ HWND FindDescendant(HWND parent, const wchar_t* className);
 std::wstring SelectedFolderName(HWND browser);
 
 // Presses a dialog's button as a user does, with the real pointer: a
-// disabled button takes no press.
+// disabled button takes no press, and the click waits until the input has
+// arrived. (PostButtonClick below only posts the notice of a click.)
 void PressButton(HWND dialog, int id);
 
 // Real pointer input: moves the pointer to a point of `hwnd` (client
@@ -185,9 +186,11 @@ void SendKeys(std::initializer_list<WORD> keys);
 // (any character: Chinese too).
 void SendText(const std::wstring& text);
 
-// A common dialog's control with `id`: presses a button, sets a text,
-// chooses a combo box's entry (with the notice the dialog waits for).
-void PressDialogButton(HWND dialog, int id);
+// A dialog's control with `id`, through messages rather than input: posts
+// the notice a clicked button sends (BN_CLICKED), which the dialog takes
+// even from a disabled button and once the caller returns to its loop; sets
+// a text; chooses a combo box's entry (with the notices the dialog waits for).
+void PostButtonClick(HWND dialog, int id);
 void SetDialogText(HWND dialog, int id, const std::wstring& text);
 bool ChooseComboEntry(HWND dialog, int id, const std::wstring& text);
 // The text of a message box's message.
