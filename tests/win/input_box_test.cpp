@@ -16,16 +16,22 @@ constexpr wchar_t kPrompt[] = L"The File Extension is Missing!\r\nPlease Enter a
 class InputBoxTest : public MainWindowTest {
 protected:
     // Asks with the box's top-left corner at `twips`, while `steps` answer it.
-    std::optional<std::wstring> Ask(std::vector<DialogDriver::Step> steps, POINT twips = {1500, 1500}) {
-        DialogDriver driver(std::move(steps));
+    std::optional<std::wstring> Ask(std::vector<ModalSteps::Step> steps, POINT twips = {1500, 1500}) {
+        ModalSteps answers(std::move(steps));
         const std::optional<std::wstring> answer = win::InputBox(form.hwnd(), kPrompt, L"ucPickBox", twips);
-        EXPECT_EQ(driver.done(), stepsGiven_);
+        EXPECT_EQ(answers.done(), stepsGiven_);
         stepsGiven_ = 0;
         return answer;
     }
-    DialogDriver::Step Do(std::function<void(HWND)> act, bool sameWindow = false) {
+    // A step on the input box: a new one, or (`sameWindow`) the one an earlier step acted on.
+    ModalSteps::Step Do(std::function<void(HWND)> act, bool sameWindow = false) {
         ++stepsGiven_;
-        return {win::kInputBoxClass, std::move(act), sameWindow};
+        return {win::kInputBoxClass,
+                [act = std::move(act)](HWND box) {
+                    act(box);
+                    return true;
+                },
+                sameWindow};
     }
     // The box's edit, buttons and prompt.
     static HWND Part(HWND box, const wchar_t* className, int nth = 0) {

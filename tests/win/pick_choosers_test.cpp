@@ -40,8 +40,6 @@ std::wstring BoxText(HWND dialog, int id) { return TextOf(::GetDlgItem(dialog, i
 
 void SetBoxText(HWND dialog, int id, const wchar_t* text) { ::SetDlgItemTextW(dialog, id, text); }
 
-void Post(HWND dialog, int button) { ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
-
 // A folder of the test's own on drive C:, gone afterwards. (Under Wine the
 // browser sometimes stops short of a folder deep in the user's profile when
 // it selects it, at "root".)
@@ -339,7 +337,7 @@ TEST_F(ColourAndFolderChooserTest, TheFolderChoosersFlagsLetAFolderBeChosen) {
         ModalSteps steps({{L"#32770", [&](HWND browser) {
                                if (SelectedFolderName(browser) != L"Tolvane 标志") return false;
                                okEnabled = ::IsWindowEnabled(::GetDlgItem(browser, IDOK)) != FALSE;
-                               Post(browser, IDCANCEL);
+                               PostButtonClick(browser, IDCANCEL);
                                return true;
                            }}});
         PressPick();
@@ -401,7 +399,7 @@ TEST_F(ColourAndFolderChooserTest, EachShowMethodSetsItsTypeAndEndsWithClickThen
     Make(DialogSettings(0));
     // Whatever chooser a type opens is cancelled.
     ModalSteps cancelAll({{L"#32770", [](HWND dialog) {
-                               Post(dialog, IDCANCEL);
+                               PostButtonClick(dialog, IDCANCEL);
                                return false;
                            }}});
     struct Case {

@@ -39,22 +39,32 @@ constexpr wchar_t kMissingExtension[] = L"The File Extension is Missing!\r\nPlea
 constexpr wchar_t kInvalidExtension[] =
     L"     The File Extension is Invalid!\r\n\r\nFile will be saved with \".txt\" extension.";
 
-using Step = DialogDriver::Step;
+using Step = ModalSteps::Step;
 
 // A file chooser's answer: `text` typed as the name, then OK. A folder
-// opens it; several names in quotes choose them in the folder shown.
+// opens it; several names in quotes choose them in the folder shown, the
+// chooser the step before went into (`sameWindow`).
 Step Name(std::wstring text, bool sameWindow = false) {
     return {L"#32770",
             [text](HWND dialog) {
                 SetDialogText(dialog, kNameBox, text);
-                PressDialogButton(dialog, IDOK);
+                PostButtonClick(dialog, IDOK);
+                return true;
             },
             sameWindow};
 }
 // A step on the next common dialog or message box.
-Step OnDialog(std::function<void(HWND)> act) { return {L"#32770", std::move(act)}; }
+Step OnDialog(std::function<void(HWND)> act) {
+    return {L"#32770", [act = std::move(act)](HWND dialog) {
+                act(dialog);
+                return true;
+            }};
+}
 Step Press(int button) {
-    return {L"#32770", [button](HWND dialog) { PressDialogButton(dialog, button); }};
+    return {L"#32770", [button](HWND dialog) {
+                PostButtonClick(dialog, button);
+                return true;
+            }};
 }
 // The input box answered with real keys: `typed`, then Enter (or Esc).
 Step Answer(std::wstring typed, WORD key = VK_RETURN) {
@@ -62,6 +72,7 @@ Step Answer(std::wstring typed, WORD key = VK_RETURN) {
                 ::SetForegroundWindow(box);
                 SendText(typed);
                 SendKeys({key});
+                return true;
             }};
 }
 
@@ -96,13 +107,12 @@ protected:
         return PickBy([&] { picker->cmdPick.Click(); }, std::move(steps));
     }
     bool PickBy(const std::function<void()>& pick, std::vector<Step> steps) {
-        const size_t count = steps.size();
-        DialogDriver driver(std::move(steps));
+        ModalSteps answers(std::move(steps));
         log->lines.clear();
         marks.clear();
         pick();
         Pump(50);
-        return driver.done() == count;
+        return answers.finished();
     }
 
     // The marks set, without those of the type set by Show_... and of painting.
@@ -207,7 +217,7 @@ TEST_F(ChooserTest, OpeningSeveralFilesListsThemBehindTheDropButton) {
         ::SendDlgItemMessageW(dialog, kFilterBox, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
         firstFilter = text;
         SetDialogText(dialog, kNameBox, folder.path());
-        PressDialogButton(dialog, IDOK);
+        PostButtonClick(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {toTheFolder, Name(L"\"报告 一.txt\" \"b file.txt\" \"c.doc\"", true)}));
     // No filters: the chooser offered the default ones, which the control keeps.
@@ -254,7 +264,7 @@ TEST_F(ChooserTest, TheFilterChosenLastIsOfferedAgainAndFiltersKeepTheirBars) {
     const Step allFilesInTheFolder = OnDialog([&](HWND dialog) {
         EXPECT_TRUE(ChooseComboEntry(dialog, kFilterBox, L"全部"));
         SetDialogText(dialog, kNameBox, folder.path());
-        PressDialogButton(dialog, IDOK);
+        PostButtonClick(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {allFilesInTheFolder, Name(L"\"b file.txt\" \"c.doc\"", true)}));
     EXPECT_EQ(picker->Filename(2), cDoc);  // "." is no extension to add
@@ -265,7 +275,7 @@ TEST_F(ChooserTest, TheFilterChosenLastIsOfferedAgainAndFiltersKeepTheirBars) {
     const Step oneFile = OnDialog([&](HWND dialog) {
         offered = ::SendDlgItemMessageW(dialog, kFilterBox, CB_GETCURSEL, 0, 0);
         SetDialogText(dialog, kNameBox, report);
-        PressDialogButton(dialog, IDOK);
+        PostButtonClick(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Open, {oneFile}));
     EXPECT_EQ(offered, 1);
@@ -339,7 +349,7 @@ TEST_F(ChooserTest, ASavedNameAlwaysHasAnExtension) {
             EXPECT_EQ(MessageBoxText(box), kInvalidExtension);
             EXPECT_EQ(TextOf(box), L"ucPickBox");
             EXPECT_NE(::GetDlgItem(box, IDCANCEL), nullptr);
-            PressDialogButton(box, button);
+            PostButtonClick(box, button);
         });
     };
     const Case cases[] = {
@@ -385,6 +395,7 @@ TEST_F(ChooserTest, TheInputBoxAsksInTheMiddleOfTheHostWindow) {
                                 EXPECT_EQ(TextOf(::FindWindowExW(box, nullptr, L"Edit", nullptr)), L"");
                                 ::GetWindowRect(box, &place);
                                 ::PostMessageW(box, WM_CLOSE, 0, 0);
+                                return true;
                             }};
     ASSERT_TRUE(Pick(&ucPickBox::Show_Save, {Name(folder.path() + L"report"), lookAndClose, Press(IDOK)}));
     EXPECT_EQ(prompt, kMissingExtension);
@@ -558,7 +569,7 @@ TEST_F(ChooserTest, AChosenFontBecomesTheControlsWithItsColour) {
         ::CheckDlgButton(dialog, kUnderline, BST_CHECKED);
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kUnderline, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kUnderline)));
-        PressDialogButton(dialog, IDOK);
+        PostButtonClick(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {serifBold12RedUnderlined}));
     ASSERT_TRUE(picker->Font().has_value());
@@ -577,7 +588,7 @@ TEST_F(ChooserTest, AChosenFontBecomesTheControlsWithItsColour) {
     // A Chinese face name goes to the chooser and comes back whole.
     const Step chineseFace = OnDialog([](HWND dialog) {
         EXPECT_TRUE(ChooseComboEntry(dialog, kFaceBox, L"文泉驿微米黑"));
-        PressDialogButton(dialog, IDOK);
+        PostButtonClick(dialog, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {chineseFace}));
     EXPECT_EQ(picker->Font()->face, L"文泉驿微米黑");
@@ -585,7 +596,7 @@ TEST_F(ChooserTest, AChosenFontBecomesTheControlsWithItsColour) {
     std::wstring faceShown;
     const Step lookAtTheFace = OnDialog([&](HWND dialog) {
         faceShown = TextOf(::GetDlgItem(dialog, kFaceBox));
-        PressDialogButton(dialog, IDCANCEL);
+        PostButtonClick(dialog, IDCANCEL);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Font, {lookAtTheFace}));
     EXPECT_EQ(faceShown, L"文泉驿微米黑");
@@ -664,7 +675,7 @@ TEST_F(ChooserTest, APrintChooserWithoutAPrinterCountsAsCancelled) {
     // Wine has no printer here: its chooser says so in a message box and gives 0.
     const Step readAndOk = OnDialog([&](HWND box) {
         said = MessageBoxText(box);
-        PressDialogButton(box, IDOK);
+        PostButtonClick(box, IDOK);
     });
     ASSERT_TRUE(Pick(&ucPickBox::Show_Printer, {readAndOk}));
     EXPECT_FALSE(said.empty());

@@ -120,13 +120,23 @@ std::map<UINT_PTR, ModalSteps*>& RunningSteps() {
     return running;
 }
 
+// How long after the last step a modal window may stay open.
+constexpr DWORD kLeftOpenMs = 10000;
+
+// The ModalSteps made last, while it lives: the one that ends windows left open.
+ModalSteps*& NewestSteps() {
+    static ModalSteps* newest = nullptr;
+    return newest;
+}
+
 }  // namespace
 
-HWND FindThreadWindow(const wchar_t* className) {
+HWND FindThreadWindow(const wchar_t* className, const std::function<bool(HWND)>& take) {
     struct Search {
         const wchar_t* className;
+        const std::function<bool(HWND)>& take;
         HWND found;
-    } search{className, nullptr};
+    } search{className, take, nullptr};
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
         [](HWND hwnd, LPARAM lParam) -> BOOL {
@@ -136,6 +146,7 @@ HWND FindThreadWindow(const wchar_t* className) {
             if (std::wstring(name) != s->className || !::IsWindowVisible(hwnd) || !::IsWindowEnabled(hwnd)) {
                 return TRUE;
             }
+            if (s->take && !s->take(hwnd)) return TRUE;
             s->found = hwnd;
             return FALSE;
         },
@@ -191,14 +202,18 @@ void PressButton(HWND dialog, int id) {
 }
 
 ModalSteps::ModalSteps(std::vector<Step> steps, int timeoutMs, UINT intervalMs)
-    : steps_(std::move(steps)), deadline_(::GetTickCount() + static_cast<DWORD>(timeoutMs)) {
+    : steps_(std::move(steps)),
+      deadline_(::GetTickCount() + static_cast<DWORD>(timeoutMs)),
+      endLeftOpenFrom_(::GetTickCount() + kLeftOpenMs) {
     timer_ = ::SetTimer(nullptr, 0, intervalMs, &Tick);
     RunningSteps()[timer_] = this;
+    NewestSteps() = this;
 }
 
 ModalSteps::~ModalSteps() {
     ::KillTimer(nullptr, timer_);
     RunningSteps().erase(timer_);
+    if (NewestSteps() == this) NewestSteps() = nullptr;
 }
 
 void CALLBACK ModalSteps::Tick(HWND, UINT, UINT_PTR id, DWORD) {
@@ -207,35 +222,71 @@ void CALLBACK ModalSteps::Tick(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 void ModalSteps::Run() {
-    if (busy_ || finished()) return;
-    Step& step = steps_[next_];
-    if (givenUp_ || static_cast<int>(::GetTickCount() - deadline_) > 0) {
-        if (!givenUp_) ADD_FAILURE() << "step " << next_ + 1 << " of " << steps_.size() << " was never done";
+    if (busy_) return;
+    const DWORD now = ::GetTickCount();
+    if (!finished() && !givenUp_ && static_cast<int>(now - deadline_) > 0) {
+        ADD_FAILURE() << "step " << next_ + 1 << " of " << steps_.size() << " was never done";
         givenUp_ = true;
-        // Out of every modal loop, innermost first; then the steps are over.
-        if (HWND dialog = FindThreadWindow(L"#32770")) {
-            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-            return;
-        }
-        for (const Step& waiting : steps_) {
-            if (HWND window = FindThreadWindow(waiting.windowClass)) {
-                ::PostMessageW(window, WM_CLOSE, 0, 0);
-                return;
-            }
-        }
-        next_ = steps_.size();
+        failed_ = true;
+        endLeftOpenFrom_ = now;
+    }
+    if (finished() || givenUp_) {
+        EndLeftOpen();
         return;
     }
-    HWND window = FindThreadWindow(step.windowClass);
+    const Step& step = steps_[next_];
+    HWND window = FindThreadWindow(step.windowClass, [&](HWND found) { return Takes(step, found); });
     if (!window) return;
+    // No step runs inside a modal loop a step runs all the same.
     busy_ = true;
-    if (step.act(window)) ++next_;
+    const bool done = step.act(window);
     busy_ = false;
+    if (!done) return;
+    actedOn_.push_back(window);
+    if (++next_ == steps_.size()) endLeftOpenFrom_ = ::GetTickCount() + kLeftOpenMs;
+}
+
+bool ModalSteps::Takes(const Step& step, HWND window) const {
+    const bool actedOn = std::find(actedOn_.begin(), actedOn_.end(), window) != actedOn_.end();
+    return actedOn == step.sameWindow;
+}
+
+// A modal window the steps may have left open, innermost first: a dialog or
+// message box, then the input box, then a window of a step's class. (The
+// owner of a modal window is disabled, and so never found.)
+HWND ModalSteps::LeftOpen() const {
+    if (HWND dialog = FindThreadWindow(L"#32770")) return dialog;
+    if (HWND box = FindThreadWindow(win::kInputBoxClass)) return box;
+    for (const Step& step : steps_) {
+        if (HWND window = FindThreadWindow(step.windowClass)) return window;
+    }
+    return nullptr;
+}
+
+void ModalSteps::EndLeftOpen() {
+    if (NewestSteps() != this || static_cast<int>(::GetTickCount() - endLeftOpenFrom_) < 0) return;
+    HWND window = LeftOpen();
+    if (!window) return;
+    wchar_t className[64] = L"";
+    ::GetClassNameW(window, className, 64);
+    if (!failed_) {
+        ADD_FAILURE() << "a window was left open after the last step: " << std::wstring(className) << " \""
+                      << TextOf(window) << "\"";
+        failed_ = true;
+    }
+    // A message box takes OK (Cancel may only make it ask again), another
+    // dialog Cancel; the input box and a form are closed.
+    if (std::wstring(className) == L"#32770") {
+        const bool messageBox = ::GetDlgItem(window, 0xFFFF) != nullptr;
+        PostButtonClick(window, messageBox ? IDOK : IDCANCEL);
+    } else {
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+    }
 }
 
 DialogAnswer::DialogAnswer(int button)
     : ModalSteps({{L"#32770", [button](HWND dialog) {
-                     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                     PostButtonClick(dialog, button);
                      return true;
                  }}}) {}
 
@@ -343,105 +394,7 @@ void SendText(const std::wstring& text) {
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-namespace {
-
-bool IsShownWindowOf(HWND hwnd, const std::wstring& className) {
-    wchar_t name[64] = L"";
-    ::GetClassNameW(hwnd, name, 64);
-    return name == className && ::IsWindowVisible(hwnd) && ::IsWindowEnabled(hwnd);
-}
-
-int answerButton = IDOK;
-
-void CALLBACK AnswerTick(HWND, UINT, UINT_PTR, DWORD) {
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM) -> BOOL {
-            if (!IsShownWindowOf(hwnd, L"#32770")) return TRUE;
-            ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(answerButton, BN_CLICKED), 0);
-            return FALSE;
-        },
-        0);
-}
-
-DialogDriver* currentDriver = nullptr;
-
-}  // namespace
-
-AnswerEveryDialog::AnswerEveryDialog(int button) {
-    answerButton = button;
-    timer_ = ::SetTimer(nullptr, 0, 100, &AnswerTick);
-}
-AnswerEveryDialog::~AnswerEveryDialog() { ::KillTimer(nullptr, timer_); }
-
-DialogDriver::DialogDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
-    currentDriver = this;
-    timer_ = ::SetTimer(nullptr, 0, 100, &Tick);
-}
-
-DialogDriver::~DialogDriver() {
-    ::KillTimer(nullptr, timer_);
-    currentDriver = nullptr;
-}
-
-void CALLBACK DialogDriver::Tick(HWND, UINT, UINT_PTR, DWORD) {
-    if (currentDriver && !currentDriver->running_) currentDriver->RunNext();
-}
-
-// Cancels whatever modal window of this thread is still open.
-static void CancelLeftOpen(const char* reason) {
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM reason) -> BOOL {
-            if (!IsShownWindowOf(hwnd, L"#32770") && !IsShownWindowOf(hwnd, win::kInputBoxClass)) return TRUE;
-            ADD_FAILURE() << "a window left open (" << TextOf(hwnd).size() << " characters of title): "
-                          << reinterpret_cast<const char*>(reason);
-            // A message box takes OK (which ends a loop asking again on Cancel);
-            // a dialog is cancelled; the input box is closed.
-            const bool messageBox = ::GetDlgItem(hwnd, 0xFFFF) != nullptr;
-            ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(messageBox ? IDOK : IDCANCEL, BN_CLICKED), 0);
-            ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(reason));
-}
-
-void DialogDriver::RunNext() {
-    if (++idleTicks_ >= 100) {
-        idleTicks_ = 0;
-        CancelLeftOpen(next_ >= steps_.size() ? "after the last step" : "while a step waited for another");
-    }
-    if (next_ >= steps_.size()) return;
-    const Step& step = steps_[next_];
-    struct Search {
-        const DialogDriver* driver;
-        const Step* step;
-        HWND found;
-    } search{this, &step, nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM context) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(context);
-            if (!IsShownWindowOf(hwnd, s.step->className)) return TRUE;
-            const auto& acted = s.driver->actedOn_;
-            const bool seen = std::find(acted.begin(), acted.end(), hwnd) != acted.end();
-            const bool same = !acted.empty() && acted.back() == hwnd;
-            if (s.step->sameWindow ? !same : seen) return TRUE;
-            s.found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (!search.found) return;
-    actedOn_.push_back(search.found);
-    ++next_;
-    idleTicks_ = 0;
-    // A step may run a modal loop of its own (a message box): no step runs inside it.
-    running_ = true;
-    step.act(search.found);
-    running_ = false;
-}
-
-void PressDialogButton(HWND dialog, int id) {
+void PostButtonClick(HWND dialog, int id) {
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 

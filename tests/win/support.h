@@ -84,20 +84,34 @@ private:
 
 // Acts on the modal windows this thread shows while it lives, from a timer
 // that keeps ticking inside their modal loops (a common dialog's, a message
-// box's, a form's ShowModal). Each step names the class of the window it
-// waits for ("#32770" for a common dialog or a message box, a form's own
-// class) and acts on it once it shows and takes input. A step returns false
-// to be tried again at the next tick (the window is still settling), true
-// when it is done. A step must not wait inside a modal loop it starts: it
-// posts the click that opens one, so that the next step can answer it (or
-// another ModalSteps does). Steps not done within `timeoutMs` fail the test,
-// and then every dialog is cancelled and the window waited for closed, so
-// that the test goes on.
+// box's, the input box's, a form's ShowModal). Each step names the class of
+// the window it waits for ("#32770" for a common dialog or a message box,
+// win::kInputBoxClass, a form's own class) and acts on it once it shows and
+// takes input. A step returns false to be tried again at the next tick (the
+// window is still settling), true when it is done.
+//
+// A step waits for a window no earlier step acted on, so that it never takes
+// one that an earlier step's answer is still closing (keys sent with
+// SendInput arrive later). A step that says `sameWindow` acts instead on a
+// window an earlier step acted on: a file chooser that went into a folder, a
+// form the steps come back to after a dialog of its own.
+//
+// A step must not wait inside a modal loop it starts: it posts the click
+// that opens one, so that the next step can answer it.
+//
+// So that a test never hangs on a modal window nobody answers: steps not
+// done within `timeoutMs` fail the test, and so does a dialog, input box or
+// window of a step's class still open 10 s after the last step; either way
+// such windows are then ended (a message box takes OK, another dialog
+// Cancel, the input box and forms are closed) so that the test goes on.
+// Only the newest ModalSteps ends windows: an older one, still in scope,
+// leaves those of a newer one alone.
 class ModalSteps {
 public:
     struct Step {
         const wchar_t* windowClass;
         std::function<bool(HWND window)> act;
+        bool sameWindow = false;
     };
     explicit ModalSteps(std::vector<Step> steps, int timeoutMs = 60000, UINT intervalMs = 100);
     ~ModalSteps();
@@ -111,25 +125,31 @@ public:
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
     void Run();
+    bool Takes(const Step& step, HWND window) const;
+    HWND LeftOpen() const;
+    void EndLeftOpen();
 
     std::vector<Step> steps_;
     size_t next_ = 0;
+    std::vector<HWND> actedOn_;
     bool busy_ = false;
     bool givenUp_ = false;
+    bool failed_ = false;  // the test was failed here once: enough
     DWORD deadline_ = 0;
+    DWORD endLeftOpenFrom_ = 0;
     UINT_PTR timer_ = 0;
 };
 
-// Presses `button` (IDOK, IDCANCEL...) in the next common dialog or message
-// box this thread shows.
+// Posts the click of `button` (IDOK, IDCANCEL...) to the next common dialog
+// or message box this thread shows.
 class DialogAnswer : public ModalSteps {
 public:
     explicit DialogAnswer(int button);
 };
 
-// The visible, enabled top-level window of this thread with the class
-// `className`; null when there is none.
-HWND FindThreadWindow(const wchar_t* className);
+// A visible, enabled top-level window of this thread with the class
+// `className` (and that `take` takes, when given); null when there is none.
+HWND FindThreadWindow(const wchar_t* className, const std::function<bool(HWND)>& take = nullptr);
 
 // The first descendant of `parent` with the class `className`.
 HWND FindDescendant(HWND parent, const wchar_t* className);
@@ -138,7 +158,8 @@ HWND FindDescendant(HWND parent, const wchar_t* className);
 std::wstring SelectedFolderName(HWND browser);
 
 // Presses a dialog's button as a user does, with the real pointer: a
-// disabled button takes no press.
+// disabled button takes no press, and the click waits until the input has
+// arrived. (PostButtonClick below only posts the notice of a click.)
 void PressButton(HWND dialog, int id);
 
 // Real pointer input: moves the pointer to a point of `hwnd` (client
@@ -165,55 +186,11 @@ void SendKeys(std::initializer_list<WORD> keys);
 // (any character: Chinese too).
 void SendText(const std::wstring& text);
 
-// Answers every common dialog or message box of this thread with `button`
-// (IDOK, IDCANCEL...) once it shows, while the answer lives.
-class AnswerEveryDialog {
-public:
-    explicit AnswerEveryDialog(int button);
-    ~AnswerEveryDialog();
-    AnswerEveryDialog(const AnswerEveryDialog&) = delete;
-    AnswerEveryDialog& operator=(const AnswerEveryDialog&) = delete;
-
-private:
-    UINT_PTR timer_;
-};
-
-// Drives the windows a modal call shows on this thread (common dialogs,
-// message boxes, the input box), one step at a time: every 100 ms it looks
-// for a visible, enabled window of the next step's class and hands it to the
-// step. A step waits for a window no earlier step acted on, unless it says
-// it acts on the same one again. One driver at a time. So that a test never
-// hangs on a modal window nobody answers, a dialog or input box still open
-// 10 s after the last step (or while a step waits in vain) is answered
-// (OK for a message box, Cancel for a dialog), and the test fails.
-class DialogDriver {
-public:
-    struct Step {
-        std::wstring className;  // "#32770": common dialogs and message boxes
-        std::function<void(HWND window)> act;
-        bool sameWindow = false;
-    };
-    explicit DialogDriver(std::vector<Step> steps);
-    ~DialogDriver();
-    DialogDriver(const DialogDriver&) = delete;
-    DialogDriver& operator=(const DialogDriver&) = delete;
-    // How many steps have run.
-    size_t done() const { return next_; }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
-    void RunNext();
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    std::vector<HWND> actedOn_;
-    int idleTicks_ = 0;
-    UINT_PTR timer_;
-    bool running_ = false;
-};
-
-// A common dialog's control with `id`: presses a button, sets a text,
-// chooses a combo box's entry (with the notice the dialog waits for).
-void PressDialogButton(HWND dialog, int id);
+// A dialog's control with `id`, through messages rather than input: posts
+// the notice a clicked button sends (BN_CLICKED), which the dialog takes
+// even from a disabled button and once the caller returns to its loop; sets
+// a text; chooses a combo box's entry (with the notices the dialog waits for).
+void PostButtonClick(HWND dialog, int id);
 void SetDialogText(HWND dialog, int id, const std::wstring& text);
 bool ChooseComboEntry(HWND dialog, int id, const std::wstring& text);
 // The text of a message box's message.

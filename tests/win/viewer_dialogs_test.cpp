@@ -238,7 +238,8 @@ TEST_F(SaveDialogTest, TabGoesPickerSaveCancelNameAndEnterOrEscDoNothing) {
                       {kForm3, [&](HWND window) {
                            FormOf<Form3>(window).Command2.Click();
                            return true;
-                       }}});
+                       },
+                       /*sameWindow=*/true}});
     Choose(viewer->Bcwj);
     EXPECT_TRUE(steps.finished());
     EXPECT_FALSE(::IsWindow(shown));
@@ -265,7 +266,8 @@ TEST_F(SaveDialogTest, SavingWithoutAFolderAsksForOneAndKeepsTheDialog) {
                            // The close box: nothing written either.
                            ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
                            return true;
-                       }}});
+                       },
+                       /*sameWindow=*/true}});
     Choose(viewer->Bcwj);
     EXPECT_TRUE(steps.finished());
     EXPECT_FALSE(Exists(ProgramFolder() + L"\\别的名字.txt"));
@@ -302,7 +304,8 @@ TEST_F(SaveDialogTest, AFolderChosenInTheRealBrowserGetsText1InTheAnsiCodePage) 
              EXPECT_EQ(dialog.ucPickBox1.Path(), folder.path() + L"\\");
              dialog.Command1.Click();
              return true;
-         }},
+         },
+         /*sameWindow=*/true},
     });
     Choose(viewer->Bcwj);
     EXPECT_TRUE(steps.finished());
@@ -339,7 +342,8 @@ TEST_F(SaveDialogTest, SavesIntoTheProgramsFolderAfterACancelledBrowserAndIntoAD
              EXPECT_EQ(dialog.ucPickBox1.Path(), ProgramFolder() + L"\\");
              dialog.Command1.Click();
              return true;
-         }},
+         },
+         /*sameWindow=*/true},
     });
     Choose(viewer->Bcwj);
     EXPECT_TRUE(steps.finished());
@@ -639,7 +643,8 @@ TEST_F(FontDialogTest, ChoicesChangeTheSampleAndOKGivesBothViewerBoxesTheSameLoo
              // The background: the chooser is cancelled, the picker's black stays.
              ::PostMessageW(dialog.ucPickBox2.cmdPick.hwnd(), BM_CLICK, 0, 0);
              return true;
-         }},
+         },
+         /*sameWindow=*/true},
         {L"#32770",
          [&](HWND chooser) {
              PressButton(chooser, IDCANCEL);
@@ -653,7 +658,8 @@ TEST_F(FontDialogTest, ChoicesChangeTheSampleAndOKGivesBothViewerBoxesTheSameLoo
              sample = LookOf(dialog.Text1);
              dialog.Command1.Click();
              return true;
-         }},
+         },
+         /*sameWindow=*/true},
     });
     Choose(viewer->dfsdf);
     EXPECT_TRUE(steps.finished());
