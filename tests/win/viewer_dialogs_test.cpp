@@ -182,7 +182,9 @@ TEST_F(SaveDialogTest, GeometryHasItsWindowAndTableAtTheirPlaces) {
                                    EXPECT_EQ(place.right - place.left, dialog.Px(row.width));
                                    EXPECT_EQ(place.bottom - place.top, dialog.Px(row.height));
                                }
-                               if (row.text) EXPECT_EQ(row.control->Text(), row.text);
+                               if (row.text) {
+                                   EXPECT_EQ(row.control->Text(), row.text);
+                               }
                            }
                            // The folder picker, loaded from the settings the dialog keeps for it.
                            const tolvane::ucPickBox& picker = dialog.ucPickBox1;
@@ -505,9 +507,15 @@ TEST_F(FontDialogTest, GeometryHasItsWindowAndTableAtTheirPlaces) {
                                SCOPED_TRACE(testing::Message() << row.left << "," << row.top);
                                EXPECT_EQ(place.left, dialog.Px(row.left));
                                EXPECT_EQ(place.top, dialog.Px(row.top));
-                               if (row.width) EXPECT_EQ(place.right - place.left, dialog.Px(row.width));
-                               if (row.height) EXPECT_EQ(place.bottom - place.top, dialog.Px(row.height));
-                               if (row.text) EXPECT_EQ(row.control->Text(), row.text);
+                               if (row.width) {
+                                   EXPECT_EQ(place.right - place.left, dialog.Px(row.width));
+                               }
+                               if (row.height) {
+                                   EXPECT_EQ(place.bottom - place.top, dialog.Px(row.height));
+                               }
+                               if (row.text) {
+                                   EXPECT_EQ(row.control->Text(), row.text);
+                               }
                            }
                            // The check boxes sit in the frame, unchecked; two have captions of their own.
                            for (const win::Control* box : {&dialog.Check1, &dialog.Check2, &dialog.Check3,
