@@ -20,7 +20,11 @@ mkdir -p "$state"
     flock 9
     # The session's daemons outlive this call: they must hold neither the
     # lock nor the caller's output pipes (ctest waits for those to close).
-    "$here/session.sh" start "$state" "$dpi" >"$state.log" 2>&1 9>&- </dev/null
+    "$here/session.sh" start "$state" "$dpi" >"$state.log" 2>&1 9>&- </dev/null || {
+        echo "run-in-wine.sh: the Wine session did not start:" >&2
+        cat "$state.log" >&2
+        exit 1
+    }
 ) 9>"$state.lock"
 # shellcheck disable=SC1091
 { . "$state/env"; } 2>/dev/null  # bash cannot load the session's locale itself; Wine can

@@ -3,7 +3,7 @@
 # prefix with a Chinese locale (ANSI code page 936), the fonts our windows
 # need, and a persistent, warmed wineserver so each test process starts fast.
 #
-#   session.sh start DIR [DPI]   bring it up (idempotent), write DIR/env
+#   session.sh start DIR [DPI]   bring it up (idempotent), write DIR/env last
 #   session.sh stop DIR          stop the wineserver and the display, delete the prefix
 #
 # DIR/env holds the variables a process needs to run in this world. With
@@ -27,16 +27,27 @@ start() {
         localedef -i zh_CN -f UTF-8 "$locales/zh_CN.UTF-8" >/dev/null 2>&1 || true
     fi
 
+    # What a start cut short left behind goes first: the session counts as up
+    # only once its env file is there, and that is written last.
+    stop
+
     local display=${TOLVANE_WINE_DISPLAY:-}
     if [ -z "$display" ]; then
-        # Xvfb picks a free display itself and tells which.
+        # Xvfb picks a free display itself and tells which; on a busy machine
+        # that can take well over ten seconds.
+        rm -f "$dir/display"
         Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
         echo $! >"$dir/xvfb.pid"
-        for _ in $(seq 200); do [ -s "$dir/display" ] && break; sleep 0.05; done
+        for _ in $(seq 1200); do [ -s "$dir/display" ] && break; sleep 0.05; done
+        if [ ! -s "$dir/display" ]; then
+            echo "session.sh: Xvfb gave no display within 60 s" >&2
+            stop
+            exit 1
+        fi
         display=:$(cat "$dir/display")
     fi
 
-    cat >"$dir/env" <<ENV
+    cat >"$dir/env.starting" <<ENV
 export DISPLAY=$display
 export WINEPREFIX=$prefix
 export WINEARCH=win64
@@ -46,7 +57,7 @@ export LOCPATH=$locales
 export LC_ALL=zh_CN.UTF-8
 ENV
     # shellcheck disable=SC1091
-    { . "$dir/env"; } 2>/dev/null
+    { . "$dir/env.starting"; } 2>/dev/null
 
     rm -rf "$prefix"
     wineboot -i >"$dir/wineboot.log" 2>&1 || true
@@ -73,20 +84,23 @@ ENV
     # A persistent server, warmed by one process, keeps each later start short.
     wineserver -p
     wine cmd /c exit >/dev/null 2>&1 || true
+    mv "$dir/env.starting" "$dir/env"
 }
 
 stop() {
-    if [ -f "$dir/env" ]; then
-        # shellcheck disable=SC1091
-        { . "$dir/env"; } 2>/dev/null
+    local env
+    for env in "$dir/env" "$dir/env.starting"; do
+        [ -f "$env" ] || continue
+        # shellcheck disable=SC1090
+        { . "$env"; } 2>/dev/null
         wineserver -k 2>/dev/null || true
         wineserver -w 2>/dev/null || true
-    fi
+    done
     if [ -f "$dir/xvfb.pid" ]; then
         kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
         rm -f "$dir/xvfb.pid"
     fi
-    rm -rf "$prefix" "$dir/env"
+    rm -rf "$prefix" "$dir/env" "$dir/env.starting"
 }
 
 "$cmd"
