@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "clock.h"
 #include "main/Adapters.h"
 #include "main/Form1.h"
 #include "main/adapter_listing.h"
@@ -33,17 +34,6 @@
 namespace {
 
 constexpr wchar_t kQuerying[] = L"查询中...";
-
-double Now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER counter;
-    ::QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / frequency;
-}
 
 struct Figures {
     std::vector<double> values;

@@ -18,18 +18,9 @@
 #include <thread>
 #include <vector>
 
-namespace {
+#include "clock.h"
 
-double Now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER counter;
-    ::QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / frequency;
-}
+namespace {
 
 bool Fetch(HINTERNET session, const std::wstring& url) {
     HINTERNET request = ::InternetOpenUrlW(
