@@ -116,10 +116,10 @@ protected:
     }
 };
 
-// Real key strokes (a key, and whether it goes up), handled before this returns.
-void SendKeys(const std::vector<std::pair<WORD, bool>>& strokes) {
+// Real key strokes: `keys` all pressed, or all released, handled before this returns.
+void Hold(const std::vector<WORD>& keys, bool up) {
     std::vector<INPUT> inputs;
-    for (const auto& [key, up] : strokes) {
+    for (WORD key : keys) {
         INPUT input{};
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = key;
@@ -128,22 +128,6 @@ void SendKeys(const std::vector<std::pair<WORD, bool>>& strokes) {
     }
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     Pump(100);
-}
-
-// `vk` pressed and released while `held` are down.
-void Tap(WORD vk, const std::vector<WORD>& held = {}) {
-    std::vector<std::pair<WORD, bool>> strokes;
-    for (WORD key : held) strokes.emplace_back(key, false);
-    strokes.emplace_back(vk, false);
-    strokes.emplace_back(vk, true);
-    for (auto key = held.rbegin(); key != held.rend(); ++key) strokes.emplace_back(*key, true);
-    SendKeys(strokes);
-}
-
-void Hold(const std::vector<WORD>& keys, bool up) {
-    std::vector<std::pair<WORD, bool>> strokes;
-    for (WORD key : keys) strokes.emplace_back(key, up);
-    SendKeys(strokes);
 }
 
 // Real pointer input at a point of `hwnd`, with the MOUSEEVENTF_* button flags given.
@@ -212,11 +196,11 @@ TEST_F(ToolkitFormTest, TabFollowsTheTabIndexIntoTheOwnControlsPartsAndOutAgain)
     // The form starts on its first stop.
     ASSERT_TRUE(Holds(form.Command1));
     for (size_t i = 1; i < std::size(order); ++i) {
-        Tap(VK_TAB);
+        PressKeys({VK_TAB});
         EXPECT_TRUE(Holds(*order[i])) << "Tab to stop " << i;
     }
     for (size_t i = std::size(order) - 1; i > 0; --i) {
-        Tap(VK_TAB, {VK_SHIFT});
+        PressKeys({VK_SHIFT, VK_TAB});
         EXPECT_TRUE(Holds(*order[i - 1])) << "Shift+Tab back to " << i - 1;
     }
 }
@@ -229,14 +213,14 @@ TEST_F(ToolkitFormTest, TabSkipsADisabledControlAndTheOwnControlHandsTheFocusToI
     form.Text2.SetEnabled(false);
     EXPECT_FALSE(form.Text2.Enabled());
     form.Custom1.Command1.SetFocus();
-    Tap(VK_TAB);
+    PressKeys({VK_TAB});
     EXPECT_TRUE(Holds(form.Combo2));
 
     // A disabled control of our own takes none of its parts' stops.
     form.Text2.SetEnabled(true);
     form.Custom1.Extender().SetEnabled(false);
     form.Command1.SetFocus();
-    Tap(VK_TAB);
+    PressKeys({VK_TAB});
     EXPECT_TRUE(Holds(form.Text2));
     form.Custom1.Extender().SetEnabled(true);
 }
@@ -299,7 +283,7 @@ TEST_F(ToolkitFormTest, KeyPressTakesTheCharacterByReferenceInTextBoxesAndTheCom
             c.handler(key);
         };
         form.changes.clear();
-        Tap('A');
+        PressKeys({'A'});
         form.keyPress = nullptr;
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].first, c.box);
@@ -320,9 +304,9 @@ TEST_F(ToolkitFormTest, KeyDownSeesTheShiftStateAndASwallowedKeyNeverReachesTheB
         seen.emplace_back(key, shift);
         if (key == VK_DELETE) key = 0;
     };
-    Tap(VK_DELETE);
+    PressKeys({VK_DELETE});
     EXPECT_EQ(form.Text1.Text(), L"abc");
-    Tap(VK_END, {VK_SHIFT, VK_CONTROL});
+    PressKeys({VK_SHIFT, VK_CONTROL, VK_END});
     form.keyDown = nullptr;
     const std::vector<std::pair<int, int>> expected = {{VK_DELETE, 0}, {VK_END, 3}};
     EXPECT_EQ(seen, expected);
@@ -340,7 +324,7 @@ TEST_F(ToolkitFormTest, ChoosingFromTheListClicksWithTheChoiceAlreadyTheText) {
         combo->SetFocus();
         Pump(20);
         form.clicks.clear();
-        Tap(VK_DOWN);
+        PressKeys({VK_DOWN});
         ASSERT_EQ(form.clicks.size(), 1u);
         EXPECT_EQ(form.clicks[0].from, combo);
         EXPECT_EQ(combo->ListIndex(), 1);
@@ -519,15 +503,15 @@ TEST_F(ToolkitFormTest, AReadOnlyBoxKeepsItsTextWhateverIsTyped) {
     EXPECT_TRUE(form.Text1.ReadOnly());
     form.Text1.SetFocus();
     form.changes.clear();
-    Tap(VK_END);
-    Tap('X');
-    Tap(VK_BACK);
+    PressKeys({VK_END});
+    PressKeys({'X'});
+    PressKeys({VK_BACK});
     EXPECT_EQ(form.Text1.Text(), L"固定");
     EXPECT_TRUE(form.changes.empty());
 
     form.Text1.SetReadOnly(false);
     EXPECT_FALSE(form.Text1.ReadOnly());
-    Tap('X');
+    PressKeys({'X'});
     EXPECT_EQ(form.Text1.Text(), L"固定x");
     EXPECT_EQ(form.changes.size(), 1u);
 }
@@ -670,7 +654,7 @@ TEST_F(ToolkitFormTest, SelectionIsReadAndSet) {
     // Typing replaces the selection.
     box.SetFocus();
     box.SetSelection(2, 2);
-    Tap('X');
+    PressKeys({'X'});
     EXPECT_EQ(box.Text(), L"字形x文本");
     EXPECT_EQ(box.SelStart(), 3);
 }
@@ -683,14 +667,14 @@ TEST_F(ToolkitFormTest, EnabledIsReadAndSetAndADisabledBoxTakesNeitherFocusNorKe
     form.Command1.SetFocus();
     ClickAt(form.Text1.hwnd(), CentreOf(form.Text1.hwnd()));
     EXPECT_TRUE(Holds(form.Command1));
-    Tap('X');
+    PressKeys({'X'});
     EXPECT_EQ(form.Text1.Text(), L"");
 
     form.Text1.SetEnabled(true);
     EXPECT_TRUE(form.Text1.Enabled());
     ClickAt(form.Text1.hwnd(), CentreOf(form.Text1.hwnd()));
     EXPECT_TRUE(Holds(form.Text1));
-    Tap('X');
+    PressKeys({'X'});
     EXPECT_EQ(form.Text1.Text(), L"x");
 }
 
