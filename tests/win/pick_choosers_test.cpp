@@ -29,13 +29,6 @@ constexpr int kRedBox = 706, kGreenBox = 707, kBlueBox = 708, kAddCustom = 712;
 
 std::wstring DialogSettings(int32_t dialogType) { return tolvane::picker::DialogPickerSettings(dialogType); }
 
-std::wstring ProgramFolder() {
-    wchar_t self[MAX_PATH] = L"";
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring folder = self;
-    return folder.substr(0, folder.rfind(L'\\'));
-}
-
 std::wstring BoxText(HWND dialog, int id) { return TextOf(::GetDlgItem(dialog, id)); }
 
 void SetBoxText(HWND dialog, int id, const wchar_t* text) { ::SetDlgItemTextW(dialog, id, text); }
@@ -299,7 +292,7 @@ TEST_F(ColourAndFolderChooserTest, CancellingTheFolderChooserWithNoFolderLeavesT
         PressPick();
         ASSERT_TRUE(PumpUntil([&] { return steps.finished(); }, 5000));
     }
-    EXPECT_EQ(picker->Path(), ProgramFolder() + L"\\");
+    EXPECT_EQ(picker->Path(), TestProgramFolder() + L"\\");
     EXPECT_EQ(picker->txtResult.Text(), text);
     EXPECT_FALSE(Marked(L"Path"));
     EXPECT_EQ(PickEvents(), (Lines{"Click", "MouseDown 1"}));

@@ -358,11 +358,7 @@ private:
 
 // Runs the XP program beside this one; its exit code.
 DWORD RunPickerOnXp(const std::wstring& style) {
-    wchar_t self[MAX_PATH] = L"";
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring folder = self;
-    folder.resize(folder.rfind(L'\\') + 1);
-    const std::wstring program = folder + L"tolvane_picker_xp.exe";
+    const std::wstring program = TestProgramFolder() + L"\\tolvane_picker_xp.exe";
     std::wstring line = L"tolvane_picker_xp.exe " + style;
     STARTUPINFOW startup{sizeof startup};
     PROCESS_INFORMATION process{};

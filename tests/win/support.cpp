@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 
+#include "win/handles.h"
 #include "win/input_box.h"
 
 namespace testing_support {
@@ -69,6 +70,46 @@ std::wstring TextOf(HWND hwnd) {
     wchar_t buffer[4096] = L"";
     ::SendMessageW(hwnd, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
     return buffer;
+}
+
+std::wstring TestProgramFolder() {
+    wchar_t self[MAX_PATH] = L"";
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring path = self;
+    return path.substr(0, path.rfind(L'\\'));
+}
+
+bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string ReadBytes(const std::wstring& path) {
+    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (file && ::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    return bytes;
+}
+
+void WriteBytes(const std::wstring& path, std::string_view bytes) {
+    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(file) << ::GetLastError();
+    DWORD written = 0;
+    ASSERT_TRUE(::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+}
+
+std::set<std::wstring> EntriesOf(const std::wstring& folder) {
+    std::set<std::wstring> names;
+    const bool ended = !folder.empty() && folder.back() == L'\\';
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((folder + (ended ? L"*" : L"\\*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.insert(name);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
 }
 
 ScratchFolder::ScratchFolder(const std::wstring& name) {

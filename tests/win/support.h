@@ -6,7 +6,9 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,17 @@ int CountOwnedWindows(HWND owner, const wchar_t* className);
 
 // Text of a window read through WM_GETTEXT.
 std::wstring TextOf(HWND hwnd);
+
+// The folder of this test program, without a backslash at the end.
+std::wstring TestProgramFolder();
+
+// Files as bytes: whether a path exists, a file's bytes (empty when it
+// cannot be read), a file written anew, and the names in a folder (without
+// "." and "..").
+bool Exists(const std::wstring& path);
+std::string ReadBytes(const std::wstring& path);
+void WriteBytes(const std::wstring& path, std::string_view bytes);
+std::set<std::wstring> EntriesOf(const std::wstring& folder);
 
 // A scratch folder in the temporary folder (named `name` and this process's
 // id), removed with what it holds.

@@ -33,45 +33,6 @@ constexpr wchar_t kForm4[] = L"TolvaneForm4";
 // "以太网适配器 本地连接:" and an address line, as the viewer shows a capture.
 const std::wstring kCapture = L"以太网适配器 本地连接:\r\n\r\n   IPv4 地址 . . . . . . : 192.168.1.2\r\n";
 
-std::wstring ProgramFolder() {
-    wchar_t self[MAX_PATH] = L"";
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring folder = self;
-    return folder.substr(0, folder.rfind(L'\\'));
-}
-
-bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string ReadBytes(const std::wstring& path) {
-    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    std::string bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (file && ::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-    return bytes;
-}
-
-void WriteBytes(const std::wstring& path, std::string_view bytes) {
-    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    ASSERT_TRUE(file) << ::GetLastError();
-    DWORD written = 0;
-    ASSERT_TRUE(::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-}
-
-std::set<std::wstring> EntriesOf(const std::wstring& folder) {
-    std::set<std::wstring> names;
-    WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (std::wstring(found.cFileName) != L"." && std::wstring(found.cFileName) != L"..") {
-            names.insert(found.cFileName);
-        }
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    return names;
-}
-
 // A folder of the test's own on drive C:, emptied and gone afterwards.
 class TestFolder {
 public:
@@ -272,7 +233,7 @@ TEST_F(SaveDialogTest, SavingWithoutAFolderAsksForOneAndKeepsTheDialog) {
                        /*sameWindow=*/true}});
     Choose(viewer->Bcwj);
     EXPECT_TRUE(steps.finished());
-    EXPECT_FALSE(Exists(ProgramFolder() + L"\\别的名字.txt"));
+    EXPECT_FALSE(Exists(TestProgramFolder() + L"\\别的名字.txt"));
     EXPECT_FALSE(Exists(L"\\别的名字.txt"));
 }
 
@@ -322,7 +283,7 @@ TEST_F(SaveDialogTest, AFolderChosenInTheRealBrowserGetsText1InTheAnsiCodePage) 
 
 TEST_F(SaveDialogTest, SavesIntoTheProgramsFolderAfterACancelledBrowserAndIntoADrivesRoot) {
     const std::wstring name = L"tolvane-save-test.txt";
-    const std::wstring inProgramFolder = ProgramFolder() + L"\\" + name;
+    const std::wstring inProgramFolder = TestProgramFolder() + L"\\" + name;
     const std::wstring inRoot = L"C:\\" + name;
     ::DeleteFileW(inProgramFolder.c_str());
     ::DeleteFileW(inRoot.c_str());
@@ -341,7 +302,7 @@ TEST_F(SaveDialogTest, SavesIntoTheProgramsFolderAfterACancelledBrowserAndIntoAD
         {kForm3,
          [&](HWND window) {
              Form3& dialog = FormOf<Form3>(window);
-             EXPECT_EQ(dialog.ucPickBox1.Path(), ProgramFolder() + L"\\");
+             EXPECT_EQ(dialog.ucPickBox1.Path(), TestProgramFolder() + L"\\");
              dialog.Command1.Click();
              return true;
          },

@@ -34,45 +34,6 @@ std::wstring TemporaryFolderNow() {
     return folder;
 }
 
-std::wstring OwnFolder() {
-    wchar_t self[MAX_PATH] = L"";
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring folder = self;
-    return folder.substr(0, folder.rfind(L'\\'));
-}
-
-bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string ReadBytes(const std::wstring& path) {
-    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, 0, nullptr));
-    std::string bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (file && ::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
-        bytes.append(buffer, read);
-    }
-    return bytes;
-}
-
-void WriteBytes(const std::wstring& path, std::string_view bytes) {
-    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    ASSERT_TRUE(file) << ::GetLastError();
-    DWORD written = 0;
-    ASSERT_TRUE(::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-}
-
-std::set<std::wstring> EntriesOf(const std::wstring& folder) {
-    std::set<std::wstring> names;
-    WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((folder + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do names.insert(found.cFileName);
-    while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    return names;
-}
-
 // The name ipconfig prints as the host name.
 std::wstring HostName() {
     wchar_t name[256] = L"";
@@ -365,7 +326,7 @@ TEST_F(ViewerTest, ProgramsPlantedInTheCurrentFolderOrOnThePathDoNotRun) {
     const std::wstring plant = TemporaryFolderNow() + L"Tolvane plant";
     ::CreateDirectoryW(plant.c_str(), nullptr);
     for (const wchar_t* name : {L"ipconfig.exe", L"cmd.exe"}) {
-        ASSERT_TRUE(::CopyFileW((OwnFolder() + L"\\fake_ipconfig.exe").c_str(), (plant + L"\\" + name).c_str(), FALSE))
+        ASSERT_TRUE(::CopyFileW((TestProgramFolder() + L"\\fake_ipconfig.exe").c_str(), (plant + L"\\" + name).c_str(), FALSE))
             << ::GetLastError();
     }
     const std::wstring ipconfigRan = plant + L"\\ipconfig.exe.ran";
