@@ -738,4 +738,52 @@ TEST_F(FontDialogTest, CancelAndTheCloseBoxLeaveTheViewerAsItWasAndEachOpeningSt
     }
 }
 
+TEST_F(FontDialogTest, TabGoesRoundEveryPartBothWaysAndEnterPressesTheFocusedButton) {
+    GiveTheViewerABoldRedFont();
+    const Look text1 = LookOf(viewer->Text1);
+    std::vector<HWND> forth, back;
+    ModalSteps steps({{kForm4, [&](HWND window) {
+                           Form4& dialog = FormOf<Form4>(window);
+                           Activate(window);
+                           dialog.Check2.SetFocus();
+                           // The parts in the order of the form's table; a combo box takes the focus in its edit.
+                           const auto edit = [](const win::Control& combo) {
+                               HWND inside = ::FindWindowExW(combo.hwnd(), nullptr, L"Edit", nullptr);
+                               return inside ? inside : combo.hwnd();
+                           };
+                           const std::vector<HWND> expected = {
+                               dialog.Check3.hwnd(), dialog.Check1.hwnd(), dialog.Check4.hwnd(),
+                               dialog.ucPickBox1.txtResult.hwnd(), dialog.ucPickBox1.cmdPick.hwnd(),
+                               dialog.ucPickBox2.txtResult.hwnd(), dialog.ucPickBox2.cmdPick.hwnd(),
+                               edit(dialog.Combo3), edit(dialog.Combo1), dialog.Text1.hwnd(),
+                               dialog.Command1.hwnd(), dialog.Command2.hwnd(), dialog.Check2.hwnd()};
+                           for (size_t i = 0; i < expected.size(); ++i) {
+                               PressKeys({VK_TAB});
+                               forth.push_back(::GetFocus());
+                           }
+                           EXPECT_EQ(forth, expected);
+                           for (size_t i = 0; i < expected.size(); ++i) {
+                               PressKeys({VK_SHIFT, VK_TAB});
+                               back.push_back(::GetFocus());
+                           }
+                           std::vector<HWND> reversed(expected.rbegin() + 1, expected.rend());
+                           reversed.push_back(expected.back());
+                           EXPECT_EQ(back, reversed);
+                           // Esc in the sample closes nothing; Enter on 取消 presses it.
+                           dialog.Text1.SetFocus();
+                           PressKeys({VK_ESCAPE});
+                           EXPECT_TRUE(::IsWindowVisible(window));
+                           dialog.Check1.SetFocus();
+                           PressKeys({VK_SPACE});
+                           EXPECT_EQ(dialog.Check1.Value(), 1);
+                           dialog.Command2.SetFocus();
+                           PressKeys({VK_RETURN});
+                           return true;
+                       }}});
+    Choose(viewer->dfsdf);
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(LookOf(viewer->Text1), text1);  // cancelled: the struck-through sample was not taken
+    EXPECT_TRUE(OthersEnabled());
+}
+
 }  // namespace
