@@ -27,10 +27,6 @@ constexpr int32_t kDisabledBorder = 0xC0C0C0;
 // Moves the focus to the field (posted after a release on the drop button).
 constexpr UINT kFocusFieldMessage = WM_APP + 0x50;
 
-// Keys of the values marked changed where no property write does it.
-constexpr wchar_t kColorKey[] = L"Color";
-constexpr wchar_t kPathKey[] = L"Path";
-
 // The picture strips: one bitmap per look and scale, eight cells side by
 // side ("..." in states 0-3, then the drop arrow), drawn for these DPIs.
 constexpr UINT kPictureDpis[] = {96, 120, 144, 192};
@@ -44,7 +40,6 @@ ucPickBox::ucPickBox(std::wstring storedSettings)
 ucPickBox::~ucPickBox() {
     // End of life: the watched windows get their own procedures back, then go.
     subclasser_.UnsubclassAll();
-    subclassed_ = false;
     Destroy();
 }
 
@@ -126,7 +121,6 @@ void ucPickBox::SetUpTracking() {
         subclasser_.AddMessages(part->hwnd(), WM_MOUSEMOVE, MsgWhen::After);
         subclasser_.AddMessages(part->hwnd(), WM_MOUSELEAVE, MsgWhen::After);
     }
-    subclassed_ = true;
 }
 
 HWND ucPickBox::HostWindow() const { return ::GetAncestor(hwnd(), GA_ROOT); }
@@ -344,7 +338,6 @@ ucPickBox::Look ucPickBox::LookFor(const std::wstring& themeName) const {
 }
 
 int ucPickBox::PictureHeightTwips() const { return Twips(pictureCellHeight_); }
-int ucPickBox::PictureWidthTwips() const { return Twips(pictureCellWidth_); }
 
 win::Picture ucPickBox::PictureOf(Look look, int index, int state) const {
     const size_t strip = look == Look::HomeStead ? 1 : look == Look::Metallic ? 2 : 0;

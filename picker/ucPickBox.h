@@ -209,7 +209,6 @@ private:
     void SetButtonStyle(win::Control& button, int32_t appearance);
     Look LookFor(const std::wstring& themeName) const;
     int PictureHeightTwips() const;
-    int PictureWidthTwips() const;
     win::Picture PictureOf(Look look, int index, int state) const;
     void LoadPictures();
     std::pair<int, int> GetPointerPosition() const;
@@ -278,7 +277,6 @@ private:
     std::array<win::UniqueBitmap, 3> pictures_;  // Blue, HomeStead, Metallic strips at the control's DPI
     int pictureCellWidth_ = 17, pictureCellHeight_ = 19;
     bool trackingAvailable_ = false;
-    bool subclassed_ = false;
     WindowSubclasser subclasser_{*this};
 };
 
