@@ -268,9 +268,9 @@ void ucPickBox::Reset() {
     // The stored defaults; the three values that are property writes then
     // take their effects on the parts (each on its own: one that fails is skipped).
     s_.Reset();
-    win::CatchAll([&] { SetAppearance(1); }, [] {});
-    win::CatchAll([&] { SetBackColor(kWhite); }, [] {});
-    win::CatchAll([&] { SetForeColor(0); }, [] {});
+    Attempt([&] { SetAppearance(1); });
+    Attempt([&] { SetBackColor(kWhite); });
+    Attempt([&] { SetForeColor(0); });
 }
 
 std::wstring ucPickBox::ExtractFilename(std::wstring_view sFilename) { return picker::ExtractFilename(sFilename); }
