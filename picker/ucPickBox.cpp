@@ -601,12 +601,8 @@ void ucPickBox::zSubclass_Proc(bool bBefore, bool&, LRESULT&, HWND& lng_hWnd, UI
 
 // --- Keys and the entry check -------------------------------------------------------------
 
-void ucPickBox::SelectAllText(const win::Control& field) const {
-    field.SetSelection(0, static_cast<int>(field.Text().size()));
-}
-
 void ucPickBox::OnGotFocus(win::Control& from) {
-    if (from == txtResult) SelectAllText(txtResult);
+    if (from == txtResult) txtResult.SelectAll();
 }
 
 void ucPickBox::OnLostFocus(win::Control& from) {

@@ -217,7 +217,6 @@ private:
 
     // Entry check and keys.
     void CheckEntry();
-    void SelectAllText(const win::Control& field) const;
 
     // The pick action and its choosers (pick_choosers.cpp).
     void PickAction();
