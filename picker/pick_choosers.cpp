@@ -144,9 +144,7 @@ void ucPickBox::FolderBranch() {
     });
     Attempt([&] {
         if (!s_.UseDialogText) return;
-        if (const std::optional<int16_t> width = picker::RoundTextWidth(TextWidthFor(0))) {
-            txtResult.SetText(TrimPathByLen(Path(), *width));
-        }
+        if (const std::optional<std::wstring> text = FieldText(Path())) txtResult.SetText(*text);
     });
 }
 

@@ -221,9 +221,7 @@ std::wstring ucPickBox::Path() const { return s_.QualifiedPath(&ucPickBox::FileE
 void ucPickBox::SetPath(std::wstring_view sNewPath) {
     const std::wstring_view key = s_.SetPath(sNewPath, &ucPickBox::FileExists);
     // The current type's caption shows the path, shortened to the field.
-    if (const std::optional<int16_t> width = picker::RoundTextWidth(TextWidthFor(0))) {
-        SetDialogMsg(s_.DialogType, TrimPathByLen(Path(), *width));
-    }
+    if (const std::optional<std::wstring> text = FieldText(Path())) SetDialogMsg(s_.DialogType, *text);
     Mark(key);
 }
 
@@ -299,8 +297,11 @@ std::wstring ucPickBox::TrimPathByLen(std::wstring_view sInput, int16_t iTextWid
     return picker::TrimPathByLen(sInput, iTextWidth, sReplaceString, measure);
 }
 
-int ucPickBox::TextWidthFor(int extraTwips) const {
-    return txtResult.Width() - cmdPick.Width() - extraTwips - 40;
+std::optional<std::wstring> ucPickBox::FieldText(std::wstring_view path, int extraTwips) const {
+    const std::optional<int16_t> width =
+        picker::RoundTextWidth(txtResult.Width() - cmdPick.Width() - extraTwips - 40);
+    if (!width) return std::nullopt;
+    return TrimPathByLen(path, *width);
 }
 
 std::wstring ucPickBox::CurrentThemeName() {

@@ -246,7 +246,9 @@ private:
     void FocusField();
 
     void Mark(std::wstring_view key);
-    int TextWidthFor(int extraTwips) const;  // txtResult's width less the buttons, for display texts
+    // `path` shortened for the field: its width less the buttons and
+    // `extraTwips`; nothing when that width is beyond what TrimPathByLen takes.
+    std::optional<std::wstring> FieldText(std::wstring_view path, int extraTwips = 0) const;
     HWND HostWindow() const;
 
     picker::PickSettings s_;
