@@ -555,6 +555,13 @@ void ucPickBox::OnMouseUp(win::Control& from, win::MouseArgs& args) {
 }
 
 void ucPickBox::zSubclass_Proc(bool bBefore, bool&, LRESULT&, HWND& lng_hWnd, UINT& uMsg, WPARAM&, LPARAM&) {
+    // Which picture button the message is for: 0 "...", 1 the drop arrow, -1 neither.
+    const int picture = lng_hWnd == pbPick.hwnd() ? 0 : lng_hWnd == pbDrop.hwnd() ? 1 : -1;
+    const auto bothNormal = [this] {
+        state_ = ButtonState::Normal;
+        Refresh(0);
+        Refresh(1);
+    };
     switch (uMsg) {
     case 1:  // the folder chooser is ready: it opens at the stored path
         if (bBefore) {
@@ -563,35 +570,26 @@ void ucPickBox::zSubclass_Proc(bool bBefore, bool&, LRESULT&, HWND& lng_hWnd, UI
         break;
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
-        if (lng_hWnd == hwnd()) {
-            state_ = ButtonState::Normal;
-            Refresh(0);
-            Refresh(1);
-        }
+        if (lng_hWnd == hwnd()) bothNormal();
         break;
     case WM_MOUSEMOVE:
-        if (lng_hWnd == pbPick.hwnd() || lng_hWnd == pbDrop.hwnd()) {
-            const int index = lng_hWnd == pbPick.hwnd() ? 0 : 1;
+        if (picture >= 0) {
             if (state_ != ButtonState::Hot) {
                 state_ = ButtonState::Hot;
-                Refresh(index);
+                Refresh(picture);
             }
             if (trackingAvailable_) RequestLeaveNotice(lng_hWnd);
             Raise(Events.MouseEnter);
         } else if (state_ != ButtonState::Normal) {
-            state_ = ButtonState::Normal;
-            Refresh(0);
-            Refresh(1);
+            bothNormal();
         }
         break;
     case WM_MOUSELEAVE:
-        if (lng_hWnd == pbPick.hwnd() || lng_hWnd == pbDrop.hwnd()) {
+        if (picture >= 0) {
             state_ = ButtonState::Normal;
-            Refresh(lng_hWnd == pbPick.hwnd() ? 0 : 1);
+            Refresh(picture);
         } else if (state_ != ButtonState::Normal) {
-            state_ = ButtonState::Normal;
-            Refresh(0);
-            Refresh(1);
+            bothNormal();
         }
         Raise(Events.MouseLeave);
         break;
