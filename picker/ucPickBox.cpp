@@ -64,7 +64,6 @@ bool ucPickBox::OnCreate() {
 
     // Creation: the custom colours start as RGB(254, 254, 254), then Reset.
     customColors_.fill(0xFEFEFEFE);
-    colorBlock_.lStructSize = sizeof colorBlock_;
     Reset();
     if (newInstance_) {
         s_.InitNewInstance();
