@@ -65,15 +65,10 @@ void ucPickBox::PickAction() {
         }
     });
     Attempt([&] { Raise(Events.Click); });
+    // Then a press of the left button, where the pointer is.
     Attempt([&] {
-        const auto [x, y] = GetPointerPosition();
-        pointerX_ = x;
-        pointerY_ = y;
-        int button = 1;
-        int shift = 0;
-        float fx = static_cast<float>(x);
-        float fy = static_cast<float>(y);
-        Raise(Events.MouseDown, button, shift, fx, fy);
+        win::MouseArgs press{.button = 1};
+        RaiseMouse(Events.MouseDown, press, false);
     });
 }
 
@@ -149,9 +144,7 @@ void ucPickBox::FolderBranch() {
     });
     Attempt([&] {
         if (!s_.UseDialogText) return;
-        if (const std::optional<int16_t> width = picker::RoundTextWidth(TextWidthFor(0))) {
-            txtResult.SetText(TrimPathByLen(Path(), *width));
-        }
+        if (const std::optional<std::wstring> text = FieldText(Path())) txtResult.SetText(*text);
     });
 }
 

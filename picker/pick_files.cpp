@@ -192,8 +192,8 @@ void ucPickBox::OpenBranch(const std::wstring& themeName) {
         Attempt([&] {
             if (!s_.UseDialogText || s_.Filenames.empty()) return;
             const int dropWidth = multi ? cmdDrop.Width() : 0;
-            if (const std::optional<int16_t> width = picker::RoundTextWidth(TextWidthFor(dropWidth))) {
-                txtResult.SetText(TrimPathByLen(s_.Filenames[0], *width));
+            if (const std::optional<std::wstring> text = FieldText(s_.Filenames[0], dropWidth)) {
+                txtResult.SetText(*text);
             }
         });
         Attempt([&] { txtResult.SetFocus(); });
@@ -224,9 +224,7 @@ void ucPickBox::SaveBranch() {
         });
         Attempt([&] {
             if (!s_.UseDialogText) return;
-            if (const std::optional<int16_t> width = picker::RoundTextWidth(TextWidthFor(0))) {
-                txtResult.SetText(TrimPathByLen(name, *width));
-            }
+            if (const std::optional<std::wstring> text = FieldText(name)) txtResult.SetText(*text);
         });
         Attempt([&] { SetFileCount(1); });
         Attempt([&] { txtResult.SetFocus(); });

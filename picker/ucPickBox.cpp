@@ -27,10 +27,6 @@ constexpr int32_t kDisabledBorder = 0xC0C0C0;
 // Moves the focus to the field (posted after a release on the drop button).
 constexpr UINT kFocusFieldMessage = WM_APP + 0x50;
 
-// Keys of the values marked changed where no property write does it.
-constexpr wchar_t kColorKey[] = L"Color";
-constexpr wchar_t kPathKey[] = L"Path";
-
 // The picture strips: one bitmap per look and scale, eight cells side by
 // side ("..." in states 0-3, then the drop arrow), drawn for these DPIs.
 constexpr UINT kPictureDpis[] = {96, 120, 144, 192};
@@ -44,7 +40,6 @@ ucPickBox::ucPickBox(std::wstring storedSettings)
 ucPickBox::~ucPickBox() {
     // End of life: the watched windows get their own procedures back, then go.
     subclasser_.UnsubclassAll();
-    subclassed_ = false;
     Destroy();
 }
 
@@ -69,7 +64,6 @@ bool ucPickBox::OnCreate() {
 
     // Creation: the custom colours start as RGB(254, 254, 254), then Reset.
     customColors_.fill(0xFEFEFEFE);
-    colorBlock_.lStructSize = sizeof colorBlock_;
     Reset();
     if (newInstance_) {
         s_.InitNewInstance();
@@ -126,7 +120,6 @@ void ucPickBox::SetUpTracking() {
         subclasser_.AddMessages(part->hwnd(), WM_MOUSEMOVE, MsgWhen::After);
         subclasser_.AddMessages(part->hwnd(), WM_MOUSELEAVE, MsgWhen::After);
     }
-    subclassed_ = true;
 }
 
 HWND ucPickBox::HostWindow() const { return ::GetAncestor(hwnd(), GA_ROOT); }
@@ -227,9 +220,7 @@ std::wstring ucPickBox::Path() const { return s_.QualifiedPath(&ucPickBox::FileE
 void ucPickBox::SetPath(std::wstring_view sNewPath) {
     const std::wstring_view key = s_.SetPath(sNewPath, &ucPickBox::FileExists);
     // The current type's caption shows the path, shortened to the field.
-    if (const std::optional<int16_t> width = picker::RoundTextWidth(TextWidthFor(0))) {
-        SetDialogMsg(s_.DialogType, TrimPathByLen(Path(), *width));
-    }
+    if (const std::optional<std::wstring> text = FieldText(Path())) SetDialogMsg(s_.DialogType, *text);
     Mark(key);
 }
 
@@ -274,9 +265,9 @@ void ucPickBox::Reset() {
     // The stored defaults; the three values that are property writes then
     // take their effects on the parts (each on its own: one that fails is skipped).
     s_.Reset();
-    win::CatchAll([&] { SetAppearance(1); }, [] {});
-    win::CatchAll([&] { SetBackColor(kWhite); }, [] {});
-    win::CatchAll([&] { SetForeColor(0); }, [] {});
+    Attempt([&] { SetAppearance(1); });
+    Attempt([&] { SetBackColor(kWhite); });
+    Attempt([&] { SetForeColor(0); });
 }
 
 std::wstring ucPickBox::ExtractFilename(std::wstring_view sFilename) { return picker::ExtractFilename(sFilename); }
@@ -305,8 +296,11 @@ std::wstring ucPickBox::TrimPathByLen(std::wstring_view sInput, int16_t iTextWid
     return picker::TrimPathByLen(sInput, iTextWidth, sReplaceString, measure);
 }
 
-int ucPickBox::TextWidthFor(int extraTwips) const {
-    return txtResult.Width() - cmdPick.Width() - extraTwips - 40;
+std::optional<std::wstring> ucPickBox::FieldText(std::wstring_view path, int extraTwips) const {
+    const std::optional<int16_t> width =
+        picker::RoundTextWidth(txtResult.Width() - cmdPick.Width() - extraTwips - 40);
+    if (!width) return std::nullopt;
+    return TrimPathByLen(path, *width);
 }
 
 std::wstring ucPickBox::CurrentThemeName() {
@@ -344,7 +338,6 @@ ucPickBox::Look ucPickBox::LookFor(const std::wstring& themeName) const {
 }
 
 int ucPickBox::PictureHeightTwips() const { return Twips(pictureCellHeight_); }
-int ucPickBox::PictureWidthTwips() const { return Twips(pictureCellWidth_); }
 
 win::Picture ucPickBox::PictureOf(Look look, int index, int state) const {
     const size_t strip = look == Look::HomeStead ? 1 : look == Look::Metallic ? 2 : 0;
@@ -561,6 +554,13 @@ void ucPickBox::OnMouseUp(win::Control& from, win::MouseArgs& args) {
 }
 
 void ucPickBox::zSubclass_Proc(bool bBefore, bool&, LRESULT&, HWND& lng_hWnd, UINT& uMsg, WPARAM&, LPARAM&) {
+    // Which picture button the message is for: 0 "...", 1 the drop arrow, -1 neither.
+    const int picture = lng_hWnd == pbPick.hwnd() ? 0 : lng_hWnd == pbDrop.hwnd() ? 1 : -1;
+    const auto bothNormal = [this] {
+        state_ = ButtonState::Normal;
+        Refresh(0);
+        Refresh(1);
+    };
     switch (uMsg) {
     case 1:  // the folder chooser is ready: it opens at the stored path
         if (bBefore) {
@@ -569,35 +569,26 @@ void ucPickBox::zSubclass_Proc(bool bBefore, bool&, LRESULT&, HWND& lng_hWnd, UI
         break;
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
-        if (lng_hWnd == hwnd()) {
-            state_ = ButtonState::Normal;
-            Refresh(0);
-            Refresh(1);
-        }
+        if (lng_hWnd == hwnd()) bothNormal();
         break;
     case WM_MOUSEMOVE:
-        if (lng_hWnd == pbPick.hwnd() || lng_hWnd == pbDrop.hwnd()) {
-            const int index = lng_hWnd == pbPick.hwnd() ? 0 : 1;
+        if (picture >= 0) {
             if (state_ != ButtonState::Hot) {
                 state_ = ButtonState::Hot;
-                Refresh(index);
+                Refresh(picture);
             }
             if (trackingAvailable_) RequestLeaveNotice(lng_hWnd);
             Raise(Events.MouseEnter);
         } else if (state_ != ButtonState::Normal) {
-            state_ = ButtonState::Normal;
-            Refresh(0);
-            Refresh(1);
+            bothNormal();
         }
         break;
     case WM_MOUSELEAVE:
-        if (lng_hWnd == pbPick.hwnd() || lng_hWnd == pbDrop.hwnd()) {
+        if (picture >= 0) {
             state_ = ButtonState::Normal;
-            Refresh(lng_hWnd == pbPick.hwnd() ? 0 : 1);
+            Refresh(picture);
         } else if (state_ != ButtonState::Normal) {
-            state_ = ButtonState::Normal;
-            Refresh(0);
-            Refresh(1);
+            bothNormal();
         }
         Raise(Events.MouseLeave);
         break;
@@ -608,12 +599,8 @@ void ucPickBox::zSubclass_Proc(bool bBefore, bool&, LRESULT&, HWND& lng_hWnd, UI
 
 // --- Keys and the entry check -------------------------------------------------------------
 
-void ucPickBox::SelectAllText(const win::Control& field) const {
-    field.SetSelection(0, static_cast<int>(field.Text().size()));
-}
-
 void ucPickBox::OnGotFocus(win::Control& from) {
-    if (from == txtResult) SelectAllText(txtResult);
+    if (from == txtResult) txtResult.SelectAll();
 }
 
 void ucPickBox::OnLostFocus(win::Control& from) {

@@ -209,7 +209,6 @@ private:
     void SetButtonStyle(win::Control& button, int32_t appearance);
     Look LookFor(const std::wstring& themeName) const;
     int PictureHeightTwips() const;
-    int PictureWidthTwips() const;
     win::Picture PictureOf(Look look, int index, int state) const;
     void LoadPictures();
     std::pair<int, int> GetPointerPosition() const;
@@ -218,7 +217,6 @@ private:
 
     // Entry check and keys.
     void CheckEntry();
-    void SelectAllText(const win::Control& field) const;
 
     // The pick action and its choosers (pick_choosers.cpp).
     void PickAction();
@@ -248,7 +246,9 @@ private:
     void FocusField();
 
     void Mark(std::wstring_view key);
-    int TextWidthFor(int extraTwips) const;  // txtResult's width less the buttons, for display texts
+    // `path` shortened for the field: its width less the buttons and
+    // `extraTwips`; nothing when that width is beyond what TrimPathByLen takes.
+    std::optional<std::wstring> FieldText(std::wstring_view path, int extraTwips = 0) const;
     HWND HostWindow() const;
 
     picker::PickSettings s_;
@@ -278,7 +278,6 @@ private:
     std::array<win::UniqueBitmap, 3> pictures_;  // Blue, HomeStead, Metallic strips at the control's DPI
     int pictureCellWidth_ = 17, pictureCellHeight_ = 19;
     bool trackingAvailable_ = false;
-    bool subclassed_ = false;
     WindowSubclasser subclasser_{*this};
 };
 

@@ -107,7 +107,9 @@ DWORD Form3::WriteWholeFile(const std::wstring& path, std::string_view bytes) {
 }
 
 void Form3::Command1_Click() {
-    if (ucPickBox1.Path() == L"\\") {
+    // Path() looks on the disk (a file search): asked once.
+    const std::wstring folder = ucPickBox1.Path();
+    if (folder == L"\\") {
         win::ShowMessageBox(hwnd(), L"请选择目录", kTitle, MB_OK);
         return;
     }
@@ -117,7 +119,7 @@ void Form3::Command1_Click() {
         Text1.SetFocus();
         return;
     }
-    const std::wstring file = viewer::SaveFilePath(ucPickBox1.Path(), name);
+    const std::wstring file = viewer::SaveFilePath(folder, name);
     const DWORD error = WriteWholeFile(file, FileBytes(viewer_.Text1.Text()));
     if (error != ERROR_SUCCESS) {
         // The dialog stays as it is, for another folder or name.

@@ -105,29 +105,16 @@ void Form4::SetSampleFont(const win::FontSpec& font) {
 // --- Styles ---------------------------------------------------------------------------------
 
 // A box that is greyed (2) sets its style off, as a clear one does.
-void Form4::Check1_Click() {
+void Form4::SetSampleStyle(bool win::FontSpec::*style, const win::Control& box) {
     win::FontSpec font = Text1.Font();
-    font.strikeout = Check1.Value() == 1;
+    font.*style = box.Value() == 1;
     SetSampleFont(font);
 }
 
-void Form4::Check2_Click() {
-    win::FontSpec font = Text1.Font();
-    font.bold = Check2.Value() == 1;
-    SetSampleFont(font);
-}
-
-void Form4::Check3_Click() {
-    win::FontSpec font = Text1.Font();
-    font.italic = Check3.Value() == 1;
-    SetSampleFont(font);
-}
-
-void Form4::Check4_Click() {
-    win::FontSpec font = Text1.Font();
-    font.underline = Check4.Value() == 1;
-    SetSampleFont(font);
-}
+void Form4::Check1_Click() { SetSampleStyle(&win::FontSpec::strikeout, Check1); }
+void Form4::Check2_Click() { SetSampleStyle(&win::FontSpec::bold, Check2); }
+void Form4::Check3_Click() { SetSampleStyle(&win::FontSpec::italic, Check3); }
+void Form4::Check4_Click() { SetSampleStyle(&win::FontSpec::underline, Check4); }
 
 // --- Name and size --------------------------------------------------------------------------
 

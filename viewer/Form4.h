@@ -60,6 +60,8 @@ private:
     void Command2_Click();
 
     void SetSampleFont(const win::FontSpec& font);
+    // The sample's font with `style` on when `box` is ticked, off otherwise.
+    void SetSampleStyle(bool win::FontSpec::*style, const win::Control& box);
 
     void OnClick(win::Control& from) override;
     void OnChange(win::Control& from) override;
