@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "win/background.h"
-#include "win/window.h"
 
 namespace tolvane {
 namespace {
@@ -143,8 +142,6 @@ AdapterQueryResult RealQuery(const std::wstring& query) {
     return result;
 }
 
-constexpr UINT kAnswered = WM_APP + 2;  // lParam: the id of the query
-
 }  // namespace
 
 win::Seam<AdapterQuerySignature> QueryAdapterConfigurations{&RealQuery};
@@ -175,27 +172,10 @@ void Work(const std::shared_ptr<AdapterQueryInBackground::Job>& job) {
         ::CoUninitialize();
     }
     // Nowhere to go once the owner is gone: its window is gone too.
-    ::PostMessageW(job->sink, kAnswered, 0, static_cast<LPARAM>(job->id));
+    win::ReplyWindow::Post(job->sink, job->id);
 }
 
 }  // namespace
-
-class AdapterQueryInBackground::Sink : public win::Window {
-public:
-    explicit Sink(AdapterQueryInBackground& owner) : owner_(owner) {
-        Create(ClassInfo{L"TolvaneAdapterQuery"}, 0, 0, L"", RECT{}, HWND_MESSAGE);
-    }
-
-private:
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (msg == kAnswered) {
-            if (owner_.job_ && static_cast<LPARAM>(owner_.job_->id) == lParam) owner_.OnAnswered();
-            return 0;
-        }
-        return Window::HandleMessage(msg, wParam, lParam);
-    }
-    AdapterQueryInBackground& owner_;
-};
 
 AdapterQueryInBackground::AdapterQueryInBackground() = default;
 
@@ -204,7 +184,11 @@ AdapterQueryInBackground::~AdapterQueryInBackground() = default;
 
 bool AdapterQueryInBackground::Start(Answer answer) {
     if (job_) return false;
-    if (!sink_) sink_ = std::make_unique<Sink>(*this);
+    if (!sink_) {
+        sink_ = std::make_unique<win::ReplyWindow>([this](std::uint64_t id) {
+            if (job_ && job_->id == id) OnAnswered();
+        });
+    }
     auto job = std::make_shared<Job>();
     // Unique in the process: a late report can never be taken for another query's.
     static std::atomic<std::uint64_t> nextId{0};
@@ -215,7 +199,7 @@ bool AdapterQueryInBackground::Start(Answer answer) {
     answer_ = std::move(answer);
     if (!win::RunInBackground([job] { Work(job); })) {
         // No thread for it: the query fails, and still answers.
-        ::PostMessageW(job->sink, kAnswered, 0, static_cast<LPARAM>(job->id));
+        win::ReplyWindow::Post(job->sink, job->id);
     }
     return true;
 }

@@ -10,6 +10,10 @@
 #include "main/adapter_listing.h"
 #include "win/seam.h"
 
+namespace win {
+class ReplyWindow;
+}  // namespace win
+
 namespace tolvane {
 
 inline constexpr wchar_t kAdapterQuery[] =
@@ -50,10 +54,9 @@ public:
     struct Job;  // shared with the worker thread
 
 private:
-    class Sink;  // the message-only window the worker reports to
     void OnAnswered();
 
-    std::unique_ptr<Sink> sink_;  // made on first use
+    std::unique_ptr<win::ReplyWindow> sink_;  // the worker reports here; made on first use
     std::shared_ptr<Job> job_;  // the query under way
     Answer answer_;
 };

@@ -15,7 +15,6 @@
 namespace tolvane {
 namespace {
 
-constexpr UINT kLoaded = WM_APP + 1;  // lParam: the id of the load
 constexpr wchar_t kUserAgent[] = L"Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 6.1; TolvaneIP)";
 constexpr DWORD kReadChunk = 16 * 1024;
 
@@ -280,27 +279,10 @@ void Work(const std::shared_ptr<Job>& job) {
         job->text.clear();
     }
     if (job->cancelled) job->ok = false;
-    ::PostMessageW(job->sink, kLoaded, 0, static_cast<LPARAM>(job->id));
+    win::ReplyWindow::Post(job->sink, job->id);
 }
 
 }  // namespace
-
-class PageLoader::Sink : public win::Window {
-public:
-    explicit Sink(PageLoader& owner) : owner_(owner) {
-        Create(ClassInfo{L"TolvanePageLoader"}, 0, 0, L"", RECT{}, HWND_MESSAGE);
-    }
-
-private:
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (msg == kLoaded) {
-            owner_.OnLoaded(static_cast<std::uint64_t>(lParam));
-            return 0;
-        }
-        return Window::HandleMessage(msg, wParam, lParam);
-    }
-    PageLoader& owner_;
-};
 
 PageLoader::PageLoader(LoadLimits limits) : limits_(limits) {}
 
@@ -331,7 +313,9 @@ void PageLoader::CancelCurrent() {
 
 void PageLoader::Start(const std::wstring& url, bool refresh) {
     CancelCurrent();
-    if (!sink_) sink_ = std::make_unique<Sink>(*this);  // made on first use: a loader may never load
+    if (!sink_) {  // made on first use: a loader may never load
+        sink_ = std::make_unique<win::ReplyWindow>([this](std::uint64_t id) { OnLoaded(id); });
+    }
     auto job = std::make_shared<Job>();
     // Ids are unique in the process: a report of an abandoned load can never
     // be taken for one of another loader.
@@ -345,7 +329,7 @@ void PageLoader::Start(const std::wstring& url, bool refresh) {
     jobs_.push_back(job);
     if (!win::RunInBackground([job] { Work(job); })) {
         // No thread for it: the load fails at once, and still completes.
-        ::PostMessageW(sink_->hwnd(), kLoaded, 0, static_cast<LPARAM>(job->id));
+        win::ReplyWindow::Post(job->sink, job->id);
     }
 }
 

@@ -26,7 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "win/window.h"
+namespace win {
+class ReplyWindow;
+}  // namespace win
 
 namespace tolvane {
 
@@ -61,14 +63,12 @@ public:
     struct Job;  // one load, shared with its worker thread
 
 private:
-    class Sink;  // the message-only window the workers report to
-
     void Start(const std::wstring& url, bool refresh);
     void OnLoaded(std::uint64_t id);
     void CancelCurrent();
 
     LoadLimits limits_;
-    std::unique_ptr<Sink> sink_;  // made on first use
+    std::unique_ptr<win::ReplyWindow> sink_;  // the workers report here; made on first use
     std::vector<std::shared_ptr<Job>> jobs_;  // loads not yet reported
     std::uint64_t current_ = 0;  // the load whose result is wanted; 0 when none
     bool navigating_ = false;    // the current load is a navigation, not a refresh

@@ -83,4 +83,24 @@ bool RunInBackground(std::function<void()> work) {
     return true;
 }
 
+namespace {
+constexpr UINT kReply = WM_APP + 1;  // lParam: the value posted
+}  // namespace
+
+ReplyWindow::ReplyWindow(std::function<void(std::uint64_t)> onReply) : onReply_(std::move(onReply)) {
+    Create(ClassInfo{L"TolvaneReplyWindow"}, 0, 0, L"", RECT{}, HWND_MESSAGE);
+}
+
+void ReplyWindow::Post(HWND window, std::uint64_t value) {
+    ::PostMessageW(window, kReply, 0, static_cast<LPARAM>(value));
+}
+
+LRESULT ReplyWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kReply) {
+        onReply_(static_cast<std::uint64_t>(lParam));
+        return 0;
+    }
+    return Window::HandleMessage(msg, wParam, lParam);
+}
+
 }  // namespace win

@@ -48,14 +48,12 @@ LRESULT PageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         PaintDC dc(hwnd);
         RECT rect;
         ::GetClientRect(hwnd, &rect);
-        const int length = ::GetWindowTextLengthW(hwnd);
-        if (length == 0) {
+        const std::wstring caption = WindowText(hwnd);
+        if (caption.empty()) {
             ::DrawEdge(dc.get(), &rect, EDGE_ETCHED, BF_RECT);
             return 0;
         }
         // With a caption: the caption sits in the top edge, as on a group box.
-        std::wstring caption(static_cast<size_t>(length) + 1, L'\0');
-        caption.resize(static_cast<size_t>(::GetWindowTextW(hwnd, caption.data(), length + 1)));
         Select font(dc.get(), reinterpret_cast<HGDIOBJ>(::GetWindowLongPtrW(hwnd, kPageFontSlot)));
         SIZE text{};
         ::GetTextExtentPoint32W(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &text);

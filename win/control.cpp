@@ -11,12 +11,7 @@ ControlRef::ControlRef(UserControl* custom) : control(&custom->Extender()), cust
 
 // --- Text and state -----------------------------------------------------------
 
-std::wstring Control::Text() const {
-    const int length = ::GetWindowTextLengthW(hwnd_);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(hwnd_, text.data(), length + 1)));
-    return text;
-}
+std::wstring Control::Text() const { return WindowText(hwnd_); }
 
 void Control::SetText(std::wstring_view text) {
     // A window text ends at its first NUL, as a text box keeps it.

@@ -159,7 +159,6 @@ private:
     HFONT FontHandle() const;
     HBRUSH BackBrush();
     bool IsEdit() const { return kind_ == Kind::TextBox || kind_ == Kind::TextArea; }
-    bool IsList() const { return kind_ == Kind::ListBox; }
     bool IsCombo() const { return kind_ == Kind::ComboBox || kind_ == Kind::ComboList; }
 
     HWND hwnd_ = nullptr;

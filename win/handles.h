@@ -7,7 +7,6 @@
 
 #include <objbase.h>
 #include <shtypes.h>
-#include <uxtheme.h>
 
 #include <utility>
 
@@ -79,11 +78,6 @@ struct IconTraits {
     static Handle none() { return nullptr; }
     static void close(Handle h) { ::DestroyIcon(h); }
 };
-struct CursorTraits {
-    using Handle = HCURSOR;
-    static Handle none() { return nullptr; }
-    static void close(Handle h) { ::DestroyCursor(h); }
-};
 // A module loaded with LoadLibrary (not one only looked up with GetModuleHandle).
 struct ModuleTraits {
     using Handle = HMODULE;
@@ -102,11 +96,6 @@ struct ItemListTraits {
     static Handle none() { return nullptr; }
     static void close(Handle h) { ::CoTaskMemFree(h); }
 };
-struct ThemeTraits {
-    using Handle = HTHEME;
-    static Handle none() { return nullptr; }
-    static void close(Handle h) { ::CloseThemeData(h); }
-};
 
 using UniqueHandle = Unique<KernelTraits>;
 using UniqueFile = Unique<FileTraits>;
@@ -117,11 +106,9 @@ using UniquePen = Unique<GdiTraits<HPEN>>;
 using UniqueBitmap = Unique<GdiTraits<HBITMAP>>;
 using UniqueMenu = Unique<MenuTraits>;
 using UniqueIcon = Unique<IconTraits>;
-using UniqueCursor = Unique<CursorTraits>;
 using UniqueModule = Unique<ModuleTraits>;
 using UniqueGlobal = Unique<GlobalTraits>;
 using UniqueItemList = Unique<ItemListTraits>;
-using UniqueTheme = Unique<ThemeTraits>;
 using UniqueDC = Unique<DcTraits>;  // a memory DC from CreateCompatibleDC
 
 // BeginPaint/EndPaint for one WM_PAINT.

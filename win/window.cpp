@@ -11,6 +11,13 @@ constexpr int kObjectSlot = 0;
 
 HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
+std::wstring WindowText(HWND hwnd) {
+    const int length = ::GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(hwnd, text.data(), length + 1)));
+    return text;
+}
+
 Window::~Window() {
     if (!hwnd_) return;
     // Unlink first: the window must not call back into an object whose

@@ -5,12 +5,16 @@
 
 #include <windows.h>
 
+#include <string>
 #include <type_traits>
 #include <utility>
 
 namespace win {
 
 HINSTANCE Instance();
+
+// The text of a window: a caption, or what a control holds.
+std::wstring WindowText(HWND hwnd);
 
 // Runs `action` for a callback of the platform (a window or subclass
 // procedure, a chooser's hook, a timer or enumeration callback). Nothing

@@ -2,6 +2,8 @@
 // of control and a control of our own, driven with real keys and pointer.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
