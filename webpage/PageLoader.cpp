@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -57,17 +58,18 @@ std::wstring Decode(std::string_view bytes, const std::string& contentType) {
 }  // namespace
 
 // One load, shared by the loader and its worker thread. Only the worker
-// touches the load's WinINet handles; the loader raises `cancelled`, which
-// the worker looks at between its steps, each bounded by the timeouts.
-// (Closing the handles from the loader's thread would cut a blocked call
-// short on Windows, but the worker could then call WinINet with a handle
-// value it has already given to another load.)
+// touches the load's WinINet handles. The loader cancels it by setting an
+// event the worker waits on beside WinINet's own reports, so a load
+// replaced or abandoned ends at once.
 struct PageLoader::Job {
     std::uint64_t id = 0;
     std::wstring url;
     LoadLimits limits;
     HWND sink = nullptr;
-    std::atomic<bool> cancelled{false};
+    win::UniqueHandle cancel{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+
+    void Cancel() const { ::SetEvent(cancel.get()); }
+    bool Cancelled() const { return ::WaitForSingleObject(cancel.get(), 0) == WAIT_OBJECT_0; }
 
     // Written by the worker before it reports; read by the loader once the report arrived.
     bool ok = false;
@@ -86,12 +88,81 @@ struct InternetTraits {
 };
 using InternetHandle = win::Unique<InternetTraits>;
 
-// Timeouts set on every handle: WinINet on Windows passes them down from the
-// session, Wine only honours them where they are set.
-void SetTimeouts(HINTERNET handle, DWORD connect, DWORD receive) {
-    ::InternetSetOptionW(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
-    ::InternetSetOptionW(handle, INTERNET_OPTION_SEND_TIMEOUT, &receive, sizeof receive);
-    ::InternetSetOptionW(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
+// --- WinINet, asynchronously ----------------------------------------------
+//
+// The session runs WinINet asynchronously: a call that has to wait for the
+// server returns at once (ERROR_IO_PENDING) and reports through the
+// session's callback when it is done. The worker waits for that report only
+// while the page's time lasts and the load is wanted, so neither a server
+// that trickles its answer a byte at a time nor one that stalls holds a load
+// past its limit: a blocking call would wait as long as each byte came
+// within the receive timeout. A call given up is ended by closing its
+// request handle, on the worker, the only thread that ever uses it.
+//
+// What a call reports goes into the request's RequestState, which WinINet
+// knows by number (the request handle's context). WinINet may still write
+// into it and report after the worker has given up, until it tells that the
+// handle is closing: only then does the state go.
+
+struct RequestState {
+    win::UniqueHandle done{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    BOOL succeeded = FALSE;  // of the call that completed
+    DWORD available = 0;     // where InternetQueryDataAvailable writes
+    DWORD read = 0;          // where InternetReadFile writes
+};
+
+// The states of the requests WinINet may still report on, by context number.
+// Never freed: WinINet may report while the program ends.
+class RequestStates {
+public:
+    std::pair<DWORD_PTR, std::shared_ptr<RequestState>> Add() {
+        auto state = std::make_shared<RequestState>();
+        const Lock lock(lock_);
+        const DWORD_PTR context = ++last_;
+        states_.emplace(context, state);
+        return {context, std::move(state)};
+    }
+    std::shared_ptr<RequestState> Find(DWORD_PTR context) {
+        const Lock lock(lock_);
+        const auto found = states_.find(context);
+        return found == states_.end() ? nullptr : found->second;
+    }
+    void Remove(DWORD_PTR context) {
+        const Lock lock(lock_);
+        states_.erase(context);
+    }
+
+private:
+    class Lock {
+    public:
+        explicit Lock(SRWLOCK& lock) : lock_(lock) { ::AcquireSRWLockExclusive(&lock_); }
+        ~Lock() { ::ReleaseSRWLockExclusive(&lock_); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        SRWLOCK& lock_;
+    };
+    SRWLOCK lock_ = SRWLOCK_INIT;
+    DWORD_PTR last_ = 0;
+    std::map<DWORD_PTR, std::shared_ptr<RequestState>> states_;
+};
+
+RequestStates& States() {
+    static RequestStates* states = new RequestStates;
+    return *states;
+}
+
+// Called by WinINet on threads of its own.
+void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, void* information, DWORD) {
+    if (status == INTERNET_STATUS_HANDLE_CLOSING) {
+        States().Remove(context);
+    } else if (status == INTERNET_STATUS_REQUEST_COMPLETE) {
+        if (const std::shared_ptr<RequestState> state = States().Find(context)) {
+            state->succeeded = static_cast<const INTERNET_ASYNC_RESULT*>(information)->dwResult != 0;
+            ::SetEvent(state->done.get());
+        }
+    }
 }
 
 class Clock {
@@ -107,6 +178,38 @@ private:
     ULONGLONG end_;
 };
 
+// One request's handle and where its calls report; the handle is closed
+// before the state is let go.
+struct Request {
+    std::pair<DWORD_PTR, std::shared_ptr<RequestState>> context = States().Add();
+    InternetHandle handle;
+
+    RequestState& state() const { return *context.second; }
+    ~Request() {
+        // Without a handle WinINet never tells of its closing.
+        if (!handle) States().Remove(context.first);
+    }
+};
+
+// Ends a WinINet call that returned `started`: it finished at once, or
+// WinINet reports it later. False when it failed, the page's time ran out
+// or the load was cancelled first.
+bool Finish(BOOL started, const Request& request, const Job& job, const Clock& clock) {
+    if (started) return true;
+    if (::GetLastError() != ERROR_IO_PENDING) return false;
+    const HANDLE wake[] = {request.state().done.get(), job.cancel.get()};
+    const DWORD woke = ::WaitForMultipleObjects(2, wake, FALSE, clock.Left(job.limits.pageTimeoutMs));
+    return woke == WAIT_OBJECT_0 && request.state().succeeded;
+}
+
+// Timeouts set on every handle: WinINet on Windows passes them down from the
+// session, Wine only honours them where they are set.
+void SetTimeouts(HINTERNET handle, DWORD connect, DWORD receive) {
+    ::InternetSetOptionW(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
+    ::InternetSetOptionW(handle, INTERNET_OPTION_SEND_TIMEOUT, &receive, sizeof receive);
+    ::InternetSetOptionW(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
+}
+
 struct Response {
     std::string bytes;
     std::string contentType;
@@ -118,9 +221,32 @@ bool IsWebAddress(const URL_COMPONENTSW& parts) {
     return parts.nScheme == INTERNET_SCHEME_HTTP || parts.nScheme == INTERNET_SCHEME_HTTPS;
 }
 
+// Reads the body as it arrives, up to the cap. False when the connection
+// broke, the body grew past the cap or the load ended first.
+bool ReadBody(const Request& request, const Job& job, const Clock& clock, std::string& body) {
+    RequestState& state = request.state();
+    std::vector<char> chunk(kReadChunk);
+    for (;;) {
+        // Only what has arrived is read: a read of a whole chunk would wait
+        // for all of it.
+        const BOOL asked = ::InternetQueryDataAvailable(request.handle.get(), &state.available, 0, 0);
+        if (!Finish(asked, request, job, clock)) return false;
+        if (!asked) continue;  // data has come: asked again, it is counted at once
+        if (state.available == 0) return true;  // the end of the body
+        const DWORD wanted = std::min(state.available, kReadChunk);
+        if (!Finish(::InternetReadFile(request.handle.get(), chunk.data(), wanted, &state.read), request, job,
+                    clock)) {
+            return false;
+        }
+        if (state.read == 0) return true;
+        if (body.size() + state.read > job.limits.maxBodyBytes) return false;
+        body.append(chunk.data(), state.read);
+    }
+}
+
 // One request of the load: fills `response`, or gives the next address of a redirect.
-Step Request(const Job& job, HINTERNET session, const std::wstring& url, const Clock& clock, Response& response,
-             std::wstring& next) {
+Step Fetch(const Job& job, HINTERNET session, const std::wstring& url, const Clock& clock, Response& response,
+           std::wstring& next) {
     wchar_t host[INTERNET_MAX_HOST_NAME_LENGTH + 1] = L"";
     URL_COMPONENTSW parts{sizeof parts};
     parts.lpszHostName = host;
@@ -142,38 +268,41 @@ Step Request(const Job& job, HINTERNET session, const std::wstring& url, const C
     const DWORD receiveMs = clock.Left(job.limits.receiveTimeoutMs);
     if (connectMs == 0 || receiveMs == 0) return Step::Failed;
 
+    // No context for the connection: WinINet reports nothing of it.
     const InternetHandle connection(
         ::InternetConnectW(session, host, parts.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
-    if (!connection || job.cancelled) return Step::Failed;
+    if (!connection || job.Cancelled()) return Step::Failed;
     SetTimeouts(connection.get(), connectMs, receiveMs);
 
     const wchar_t* accept[] = {L"text/html", L"*/*", nullptr};
     DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
                   INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_UI;
     if (parts.nScheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
-    const InternetHandle request(
-        ::HttpOpenRequestW(connection.get(), L"GET", object.c_str(), nullptr, nullptr, accept, flags, 0));
-    if (!request || job.cancelled) return Step::Failed;
-    SetTimeouts(request.get(), connectMs, receiveMs);
+    Request request;
+    request.handle.reset(::HttpOpenRequestW(connection.get(), L"GET", object.c_str(), nullptr, nullptr, accept,
+                                            flags, request.context.first));
+    if (!request.handle || job.Cancelled()) return Step::Failed;
+    HINTERNET handle = request.handle.get();
+    SetTimeouts(handle, connectMs, receiveMs);
     BOOL decode = TRUE;  // gzip and deflate bodies come out decoded
-    ::InternetSetOptionW(request.get(), INTERNET_OPTION_HTTP_DECODING, &decode, sizeof decode);
+    ::InternetSetOptionW(handle, INTERNET_OPTION_HTTP_DECODING, &decode, sizeof decode);
 
     static const wchar_t kHeaders[] = L"Accept-Encoding: gzip, deflate\r\n";
-    if (!::HttpSendRequestW(request.get(), kHeaders, static_cast<DWORD>(-1), nullptr, 0) || job.cancelled) {
+    if (!Finish(::HttpSendRequestW(handle, kHeaders, static_cast<DWORD>(-1), nullptr, 0), request, job, clock)) {
         return Step::Failed;
     }
 
     // WinINet reads any bytes as an HTTP/0.9 answer, a status line of its
     // own making and no header at all: that is no web server speaking.
-    const std::optional<std::wstring> headers = QueryHeader(request.get(), HTTP_QUERY_RAW_HEADERS_CRLF);
+    const std::optional<std::wstring> headers = QueryHeader(handle, HTTP_QUERY_RAW_HEADERS_CRLF);
     if (!headers || headers->find(L':') == std::wstring::npos) return Step::Failed;
     DWORD status = 0;
     DWORD size = sizeof status;
-    if (!::HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
+    if (!::HttpQueryInfoW(handle, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
         return Step::Failed;
     }
     if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
-        const std::optional<std::wstring> location = QueryHeader(request.get(), HTTP_QUERY_LOCATION);
+        const std::optional<std::wstring> location = QueryHeader(handle, HTTP_QUERY_LOCATION);
         if (!location || location->empty()) return Step::Failed;
         DWORD length = INTERNET_MAX_URL_LENGTH;
         std::wstring combined(length, L'\0');
@@ -186,40 +315,21 @@ Step Request(const Job& job, HINTERNET session, const std::wstring& url, const C
     }
     if (status < 200 || status > 299) return Step::Failed;  // an error page is no result
 
-    const std::optional<std::wstring> lengthHeader = QueryHeader(request.get(), HTTP_QUERY_CONTENT_LENGTH);
-    const std::optional<std::wstring> encoding = QueryHeader(request.get(), HTTP_QUERY_CONTENT_ENCODING);
+    const std::optional<std::wstring> lengthHeader = QueryHeader(handle, HTTP_QUERY_CONTENT_LENGTH);
+    const std::optional<std::wstring> encoding = QueryHeader(handle, HTTP_QUERY_CONTENT_ENCODING);
     std::optional<unsigned long long> declared;
     if (lengthHeader) {
         wchar_t* end = nullptr;
         declared = std::wcstoull(lengthHeader->c_str(), &end, 10);
         if (*declared > job.limits.maxBodyBytes && !encoding) return Step::Failed;
     }
-    if (const auto type = QueryHeader(request.get(), HTTP_QUERY_CONTENT_TYPE)) response.contentType = Narrow(*type);
+    if (const auto type = QueryHeader(handle, HTTP_QUERY_CONTENT_TYPE)) response.contentType = Narrow(*type);
 
-    std::string& body = response.bytes;
-    std::vector<char> chunk(kReadChunk);
-    while (true) {
-        DWORD wait = clock.Left(job.limits.receiveTimeoutMs);
-        if (wait == 0 || job.cancelled) return Step::Failed;
-        ::InternetSetOptionW(request.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &wait, sizeof wait);
-        // Read only what has arrived: a read of a whole chunk waits for all
-        // of it, however slowly a server lets it trickle in, and the clock
-        // would not be looked at until then.
-        DWORD available = 0;
-        if (!::InternetQueryDataAvailable(request.get(), &available, 0, 0)) return Step::Failed;
-        if (available == 0) break;  // the end of the body
-        DWORD read = 0;
-        if (!::InternetReadFile(request.get(), chunk.data(), std::min(available, kReadChunk), &read)) {
-            return Step::Failed;
-        }
-        if (read == 0) break;
-        if (body.size() + read > job.limits.maxBodyBytes) return Step::Failed;
-        body.append(chunk.data(), read);
-    }
+    if (!ReadBody(request, job, clock, response.bytes)) return Step::Failed;
     // A connection that ended early looks like the end of the body: the
     // length the server announced tells.
     const bool plain = !encoding || _wcsicmp(encoding->c_str(), L"identity") == 0;
-    if (declared && plain && body.size() != *declared) return Step::Failed;
+    if (declared && plain && response.bytes.size() != *declared) return Step::Failed;
     return Step::Done;
 }
 
@@ -232,16 +342,20 @@ bool LoadWinInet() {
            (::GetLastError() == ERROR_INVALID_PARAMETER && ::LoadLibraryW(L"wininet.dll"));
 }
 
-// One WinINet session for every load of the program, opened by the first
-// (on a worker thread: that is when WinINet itself is loaded, the program
-// linking it for loading on first use) and kept for the program's life. Each
-// load sets its own timeouts on its connection and request handles.
+// One asynchronous WinINet session for every load of the program, opened by
+// the first (on a worker thread: that is when WinINet itself is loaded, the
+// program linking it for loading on first use) and kept for the program's
+// life. Each load sets its own timeouts on its connection and request handles.
 HINTERNET Session() {
     static SRWLOCK lock = SRWLOCK_INIT;
     static HINTERNET session = nullptr;
     ::AcquireSRWLockExclusive(&lock);
     if (!session && LoadWinInet()) {
-        session = ::InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+        session = ::InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, INTERNET_FLAG_ASYNC);
+        // Without its reports no call would ever be seen to end.
+        if (session && ::InternetSetStatusCallbackW(session, &OnStatus) == INTERNET_INVALID_STATUS_CALLBACK) {
+            ::InternetCloseHandle(std::exchange(session, nullptr));
+        }
     }
     HINTERNET opened = session;
     ::ReleaseSRWLockExclusive(&lock);
@@ -257,8 +371,8 @@ void Load(Job& job) {
     Response response;
     for (int redirects = 0;; ++redirects) {
         std::wstring next;
-        const Step step = Request(job, session, url, clock, response, next);
-        if (step == Step::Failed || job.cancelled) return;
+        const Step step = Fetch(job, session, url, clock, response, next);
+        if (step == Step::Failed || job.Cancelled()) return;
         if (step == Step::Done) {
             job.text = WithCrLf(tolvane::BodyText(Decode(response.bytes, response.contentType)));
             job.finalUrl = url;
@@ -278,7 +392,7 @@ void Work(const std::shared_ptr<Job>& job) {
         job->ok = false;
         job->text.clear();
     }
-    if (job->cancelled) job->ok = false;
+    if (job->Cancelled()) job->ok = false;
     win::ReplyWindow::Post(job->sink, job->id);
 }
 
@@ -291,7 +405,7 @@ PageLoader::~PageLoader() {
     // next step or timeout: each job is shared with its thread, and the
     // window it would report to goes with the loader. Nobody waits for them,
     // so closing the program is never held up by a slow server.
-    for (const std::shared_ptr<Job>& job : jobs_) job->cancelled = true;
+    for (const std::shared_ptr<Job>& job : jobs_) job->Cancel();
 }
 
 void PageLoader::Navigate(const std::wstring& url) {
@@ -307,7 +421,7 @@ void PageLoader::Refresh() {
 
 void PageLoader::CancelCurrent() {
     for (const std::shared_ptr<Job>& job : jobs_) {
-        if (job->id == current_) job->cancelled = true;
+        if (job->id == current_) job->Cancel();
     }
 }
 

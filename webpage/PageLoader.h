@@ -13,9 +13,11 @@
 //   broken server never blocks the window.
 //
 // The loading runs on a background thread (win/background.h) with WinINet
-// (the system's own proxy settings and cookies), in one session for all the
-// program's loads. Destroying the loader cancels its loads without waiting
-// for them; nothing of the loader is touched afterwards.
+// (the system's own proxy settings and cookies), in one asynchronous session
+// for all the program's loads: the thread waits for WinINet's answers only
+// while the page's time lasts, however slowly a server sends. Destroying the
+// loader cancels its loads without waiting for them; nothing of the loader
+// is touched afterwards.
 #pragma once
 
 #include <windows.h>

@@ -16,7 +16,9 @@ Prefixes that change how the rest of the path is served:
   /redirect/...              a 302 to the same path without this prefix
   /slow/MS/...               answered after MS milliseconds
   /hostile/KIND/...          a broken server: refused is a closed port; reset,
-                             stall, stall-body, trickle, huge, huge-unannounced,
+                             stall, stall-body, trickle (the body a byte at a
+                             time), trickle-headers, trickle-status, huge,
+                             huge-unannounced,
                              bad-chunks, wrong-charset, loop, missing, empty,
                              silent-close, garbage
 """
@@ -193,6 +195,17 @@ class Handler(BaseHTTPRequestHandler):
                 break
         self.close_connection = True
 
+    def trickle(self, data):
+        end = time.time() + STALL_SECONDS
+        for byte in data:
+            if time.time() >= end:
+                break
+            try:
+                self.raw(bytes([byte]))
+            except OSError:
+                break
+            time.sleep(0.3)
+
     def hostile(self, kind, path, query):
         self.close_connection = True
         text, _, _, _ = self.content(path, query)
@@ -207,19 +220,14 @@ class Handler(BaseHTTPRequestHandler):
         elif kind == "stall-body":
             self.raw(header + f"Content-Length: {len(body)}\r\n\r\n".encode() + body[: len(body) // 2])
             self.stall()
-        elif kind == "trickle":
+        elif kind in ("trickle", "trickle-headers", "trickle-status"):
             # A byte at a time, each well within the receive timeout, for
-            # far longer than a page may take.
-            self.raw(header + f"Content-Length: {len(body)}\r\n\r\n".encode())
-            end = time.time() + STALL_SECONDS
-            for byte in body:
-                if time.time() >= end:
-                    break
-                try:
-                    self.raw(bytes([byte]))
-                except OSError:
-                    break
-                time.sleep(0.3)
+            # far longer than a page may take: the body after a prompt head,
+            # the headers after a prompt status line, or all of it.
+            head = header + f"Content-Length: {len(body)}\r\n\r\n".encode()
+            prompt = {"trickle": len(head), "trickle-headers": head.index(b"\r\n") + 2, "trickle-status": 0}[kind]
+            self.raw(head[:prompt])
+            self.trickle(head[prompt:] + body)
         elif kind in ("huge", "huge-unannounced"):
             filler = b"<p>" + b"x" * 1020 + b"</p>"
             length = f"Content-Length: {HUGE_BYTES + len(body)}\r\n" if kind == "huge" else "Connection: close\r\n"

@@ -105,6 +105,20 @@ TEST(PageLoader, AFailedLoadCompletesOnceWithAnEmptyDocument) {
     }
 }
 
+TEST(PageLoader, AServerThatTricklesIsCutOffAtThePagesTimeLimit) {
+    // A byte every 0.3 s, each well within the receive timeout, for 20 s:
+    // from the status line on, from the headers on, or only the body.
+    const tolvane::LoadLimits limits = ShortLimits();
+    for (const wchar_t* kind : {L"trickle-status", L"trickle-headers", L"trickle"}) {
+        Counted page(limits);
+        page.loader.Navigate(StandIn() + L"/hostile/" + kind + L"/ip2city.asp");
+        // The load ends at its time limit (3 s), not with the server.
+        EXPECT_TRUE(PumpUntil([&] { return page.completions == 1; }, static_cast<int>(limits.pageTimeoutMs) + 3000))
+            << kind;
+        EXPECT_EQ(page.loader.BodyText(), L"") << kind;
+    }
+}
+
 TEST(PageLoader, GoingAwayWhileLoadingIsCleanAndDoesNotWait) {
     auto completed = std::make_shared<int>(0);
     ULONGLONG gone = 0;

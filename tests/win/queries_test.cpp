@@ -166,6 +166,8 @@ TEST_F(QueriesTest, BrokenServersLeaveTheBoxesEmptyAndTheWindowResponsive) {
         {"stall", L"", L"", L""},             // no answer: past the receive timeout
         {"stall-body", L"", L"", L""},        // half a body, then silence
         {"trickle", L"", L"", L""},           // a byte now and then: past the page's time limit
+        {"trickle-headers", L"", L"", L""},   // the same from the headers on
+        {"trickle-status", L"", L"", L""},    // and from the status line on
         {"huge", L"", L"", L""},              // announces more than the body cap
         {"huge-unannounced", L"", L"", L""},  // streams past the body cap
         // The whole page came in its first chunk; WinINet takes the broken
