@@ -44,11 +44,16 @@ constexpr wchar_t kQuerying[] = L"查询中...";
 // The IP-location service reads query values in GBK (code page 936).
 constexpr unsigned kServiceCodePage = 936;
 
+// What a result box shows: a service's answer is a few short lines, and
+// whatever else a page holds after its marker is left out, with a mark. At
+// most some four screens of Text2, which fill in a few milliseconds.
+constexpr TextBounds kResultBounds{16, 100};
+
 // A completion handler's steps after reading the page: whatever fails leaves
 // the piece empty, and the box always gets it.
 std::wstring Piece(const std::wstring& body, const Markers& markers) {
     try {
-        return ExtractPiece(body, markers);
+        return ExtractPiece(body, markers, kResultBounds);
     } catch (...) {
         return {};
     }

@@ -1,15 +1,28 @@
 #include "main/adapter_listing.h"
 
+#include "common/readable_text.h"
+
 namespace tolvane {
+
+namespace {
+
+std::wstring Shown(const std::wstring& value) { return ReadableText(value, {1, kMaxValueLength}); }
+
+}  // namespace
 
 std::vector<std::wstring> ListingItems(const std::vector<AdapterConfiguration>& adapters) {
     std::vector<std::wstring> items;
+    size_t listed = 0;
     for (const AdapterConfiguration& adapter : adapters) {
         if (!adapter.ipAddress) continue;
         for (const std::wstring& address : *adapter.ipAddress) {
-            items.push_back(L"IP  地址:" + address + L"\n");
-            items.push_back(L"网卡类型:" + adapter.description + L"\n");
-            items.push_back(L"网卡地址:" + adapter.macAddress);
+            if (listed++ == kMaxListedAddresses) {
+                items.emplace_back(kCutTextMark);
+                return items;
+            }
+            items.push_back(L"IP  地址:" + Shown(address) + L"\n");
+            items.push_back(L"网卡类型:" + Shown(adapter.description) + L"\n");
+            items.push_back(L"网卡地址:" + Shown(adapter.macAddress));
             items.push_back(L"    ");
         }
     }

@@ -17,7 +17,11 @@ struct AdapterConfiguration {
 
 // Per address, in order: "IP  地址:" + address + LF, "网卡类型:" + description
 // + LF, "网卡地址:" + MAC address, four blanks. Adapters without addresses
-// are left out.
+// are left out. What WMI reports is bounded to what a list shows: each value
+// to one line of kMaxValueLength, and after kMaxListedAddresses addresses
+// one more item says that the rest was left out.
+inline constexpr size_t kMaxValueLength = 256;
+inline constexpr size_t kMaxListedAddresses = 128;
 std::vector<std::wstring> ListingItems(const std::vector<AdapterConfiguration>& adapters);
 
 // The items each followed by CR LF, built in one go.

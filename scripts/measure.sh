@@ -16,7 +16,11 @@
 #      holds the window, click -> Text4 filled; with WMI made 2 s slower
 #      through its seam, the longest the window's thread is held by one
 #      message from the click until everything is in; filling Text9;
-#   3. the table of hostile pages: body text of each shape at 128 KiB, 512 KiB
+#   3. long answers: the four queries at once against pages whose answer
+#      runs on after the marker for up to 2 MiB (one line, many lines, long
+#      lines), against the ordinary pages: the longest the window's thread was
+#      held by one message until every box was filled;
+#   4. the table of hostile pages: body text of each shape at 128 KiB, 512 KiB
 #      and 2 MiB, CPU ms (Google Benchmark, native, Release).
 #
 #   scripts/measure.sh [RUNS]     (default 30; takes a few minutes)
@@ -99,6 +103,11 @@ for stat in median_ms min_ms; do
         "$(ratio "$slow_text4" "$alone") (WMI slowed); / bare fetch with another page beside:" \
         "$(ratio "$text4" "$beside") (real WMI), $(ratio "$slow_text4" "$beside") (WMI slowed)"
 done
+
+echo
+echo "== Long answers: all four queries at once, the longest the window's thread is held by one message"
+long_runs=$(( runs / 3 > 5 ? runs / 3 : 5 ))
+run "$perf/tolvane_query_timing.exe" long "$long_runs" "$base" | tee "$out/long.txt"
 
 echo
 echo "== Hostile pages"

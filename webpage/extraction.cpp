@@ -6,7 +6,7 @@ std::wstring QueryPageHeading(std::wstring_view serviceDomain) {
     return std::wstring(serviceDomain) + L" IP查询(搜索IP地址的地理位置)";
 }
 
-std::wstring ExtractPiece(std::wstring_view body, const Markers& markers) {
+std::wstring ExtractPiece(std::wstring_view body, const Markers& markers, TextBounds bounds) {
     std::wstring_view text = body;
     if (const size_t cut = text.find(markers.cutBefore); !markers.cutBefore.empty() && cut != text.npos) {
         text = text.substr(0, cut);
@@ -16,7 +16,8 @@ std::wstring ExtractPiece(std::wstring_view body, const Markers& markers) {
     if (first == text.npos) return {};
     text = text.substr(first + markers.pieceAfter.size());
     text = text.substr(0, text.find(markers.pieceAfter));
-    return markers.removeSiteWord ? RemoveAll(text, kSiteWord) : std::wstring(text);
+    std::wstring piece = ReadableText(text, bounds);
+    return markers.removeSiteWord ? RemoveAll(piece, kSiteWord) : piece;
 }
 
 std::wstring RemoveAll(std::wstring_view text, std::wstring_view what) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/readable_text.h"
+
 namespace tolvane {
 
 // The footer of the IP-location service's result pages.
@@ -29,9 +31,12 @@ inline constexpr Markers kPublicIpMarkers{L"]", L"["};
 inline constexpr Markers kLocationMarkers{kResultFooter, L"是："};
 inline constexpr Markers kMobileMarkers{L"→", L"手机号码有误请重新输入"};
 
-// The piece of `body` that `markers` select. Empty when the piece marker does
-// not occur before the cut (the box then shows nothing).
-std::wstring ExtractPiece(std::wstring_view body, const Markers& markers);
+// The piece of `body` that `markers` select, within `bounds` (what a box can
+// show: the rest is left out, with a mark). Empty when the piece marker does
+// not occur before the cut (the box then shows nothing). The piece is bounded
+// before the site word is taken out of it, so a huge piece costs no more
+// than a small one.
+std::wstring ExtractPiece(std::wstring_view body, const Markers& markers, TextBounds bounds = kWholeText);
 
 // Every occurrence of `what` removed, scanning from the first character.
 std::wstring RemoveAll(std::wstring_view text, std::wstring_view what);

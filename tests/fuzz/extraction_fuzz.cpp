@@ -1,7 +1,9 @@
 // Cutting a piece out of any text with any markers: the piece is always a
-// part of the text (less the removed words).
+// part of the text (less the removed words); what a box shows of it stays
+// within its bounds, and a piece within them is shown unchanged.
 #include <cstdlib>
 
+#include "common/readable_text.h"
 #include "webpage/extraction.h"
 #include "wide.h"
 
@@ -18,5 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (body.find(piece) == std::wstring::npos) std::abort();
     const std::wstring cleaned = tolvane::ExtractPiece(body, {a, b, true});
     if (cleaned.size() > piece.size()) std::abort();
+
+    const tolvane::TextBounds bounds{3, 7};
+    const std::wstring shown = tolvane::ReadableText(piece, bounds);
+    const size_t most = bounds.maxLines * (bounds.maxLineLength + tolvane::kCutLineMark.size() + 2) +
+                        tolvane::kCutTextMark.size();
+    if (shown.size() > most) std::abort();
+    if (shown.find(tolvane::kCutLineMark) == std::wstring::npos && shown != piece) std::abort();
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/readable_text.h"
+
 namespace tolvane {
 namespace {
 
@@ -32,6 +34,16 @@ TEST(AdapterListing, EachAddressOfEachAdapterInOrder) {
     EXPECT_EQ(items[10], L"网卡地址:");
     EXPECT_TRUE(ListingItems({}).empty());
     EXPECT_EQ(ListingText({}), L"");
+}
+
+TEST(AdapterListing, WhatWmiReportsIsBoundedToWhatTheListShows) {
+    const std::wstring longest(kMaxValueLength, L'名');
+    const std::vector<std::wstring> addresses(kMaxListedAddresses + 5, L"10.0.0.1");
+    const std::vector<AdapterConfiguration> adapters = {{addresses, longest + L"再长", L"00:11"}};
+    const std::vector<std::wstring> items = ListingItems(adapters);
+    ASSERT_EQ(items.size(), 4 * kMaxListedAddresses + 1);
+    EXPECT_EQ(items[1], L"网卡类型:" + longest + std::wstring(kCutLineMark) + L"\n");
+    EXPECT_EQ(items.back(), std::wstring(kCutTextMark));
 }
 
 }  // namespace

@@ -36,6 +36,14 @@ TEST(ExtractPiece, CutsEachPagesResultBetweenItsMarkers) {
     for (const Case& c : cases) EXPECT_EQ(ExtractPiece(c.body, *c.markers), c.piece) << c.what;
 }
 
+TEST(ExtractPiece, APieceIsBoundedToWhatABoxShows) {
+    const Markers query{kResultFooter, L"标题", true};
+    const std::wstring body = L"标题\n本站数据：" + std::wstring(1'000'000, L'长') + L"\n第二行\n" +
+                              std::wstring(kResultFooter);
+    EXPECT_EQ(ExtractPiece(body, query, {2, 8}), L"\n数据：长长长" + std::wstring(kCutLineMark) + L"\n" +
+                                                     std::wstring(kCutTextMark));
+}
+
 TEST(ExtractPiece, RemovingTheSiteWordScansFromTheStart) {
     EXPECT_EQ(RemoveAll(L"本本站站", L"本站"), L"本站");
     EXPECT_EQ(RemoveAll(L"本站", L"本站"), L"");

@@ -12,6 +12,11 @@
 //   tolvane_query_timing.exe fill RUNS
 //       filling Text9 with this machine's listing: set plainly while shown,
 //       the way the window fills it, and the same text again
+//   tolvane_query_timing.exe long RUNS BASE
+//       the four queries at once against pages whose answer runs on after
+//       the marker (the stand-in's /long/ shapes, up to the 2 MiB body cap),
+//       and against the ordinary pages: the longest the window's thread was
+//       held by one message from the clicks until every box was filled
 #include <windows.h>
 
 #include <fcntl.h>
@@ -175,12 +180,52 @@ int Fill(tolvane::Form1& form, int runs) {
     return 0;
 }
 
+// Every query of the window at once, as fast as a user can click.
+void AskAll(tolvane::Form1& form) {
+    form.Command4.Click();
+    form.Command1.Click();
+    form.Text6.SetText(L"13800138000");
+    form.Command6.Click();
+}
+
+bool AllFour(const tolvane::Form1& form) {
+    return AllIn(form) && Answered(form.Text2) && Answered(form.Text7);
+}
+
+int Long(int runs, const std::wstring& base) {
+    for (const wchar_t* shape : {L"", L"line-16", L"line-64", L"line-256", L"line-2048", L"lines-2048",
+                               L"paragraphs-2048"}) {
+        const std::wstring prefix = *shape ? std::wstring(L"/long/") + shape : L"";
+        tolvane::Form1 form(tolvane::Services{base + prefix, base + prefix, L"127.0.0.1", {}});
+        if (!form.Create()) return 3;
+        form.Show();
+        PumpUntil([] { return false; }, [] { return false; }, 300);
+        Figures blocked;
+        for (int run = 0; run < runs; ++run) {
+            for (win::Control* box : {&form.Text2, &form.Text4, &form.Text5, &form.Text7}) box->SetText(L"");
+            PumpUntil([] { return false; }, [] { return false; }, 50);
+            const double start = Now();
+            AskAll(form);
+            const double asked = Now() - start;
+            const Pumped rest = PumpUntil([&] { return AllFour(form); }, [] { return false; }, 60000);
+            if (!rest.done) return 4;
+            blocked.Add(std::max(asked, rest.longest));
+        }
+        char what[64];
+        std::snprintf(what, sizeof what, "long    longest block, %ls", *shape ? shape : L"ordinary pages");
+        blocked.Print(what);
+        ::DestroyWindow(form.hwnd());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     _setmode(_fileno(stdout), _O_BINARY);  // lines end in LF, as the script reads them
     if (argc < 3) {
-        std::fprintf(stderr, "usage: tolvane_query_timing query RUNS BASE | slow RUNS BASE MS | fill RUNS\n");
+        std::fprintf(stderr,
+                     "usage: tolvane_query_timing query RUNS BASE | slow RUNS BASE MS | fill RUNS | long RUNS BASE\n");
         return 2;
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
@@ -188,6 +233,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring mode = argv[1];
     const int runs = _wtoi(argv[2]);
     const std::wstring base = argc > 3 ? argv[3] : L"http://127.0.0.1:9";
+    if (mode == L"long") return Long(runs, base);
     int result = 3;
     {
         tolvane::Form1 form(tolvane::Services{base, base, L"127.0.0.1", {}});

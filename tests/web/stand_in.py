@@ -15,6 +15,10 @@ Prefixes that change how the rest of the path is served:
   /gzip/...                  gzip-encoded when the client accepts it
   /redirect/...              a 302 to the same path without this prefix
   /slow/MS/...               answered after MS milliseconds
+  /long/SHAPE/...            a long answer right after each page's marker, within
+                             the 2 MiB body cap: line-KIB, one text node of KIB KiB
+                             (no line break); lines-KIB, KIB KiB of short lines;
+                             paragraphs-KIB, of lines of 306 characters
   /hostile/KIND/...          a broken server: refused is a closed port; reset,
                              stall, stall-body, trickle (the body a byte at a
                              time), trickle-headers, trickle-status, huge,
@@ -60,25 +64,38 @@ def page(title, body, charset_meta=None):
     )
 
 
-def ip2city(client):
-    return page("您的IP地址", f"<center>您的IP是：[{client}] 来自：本机地址</center>", charset_meta="gb2312")
+BODY_CAP = 2 * 1024 * 1024
+LONG_RUN = "广东省深圳市电信ABCabc123"  # 18 characters, 28 bytes in GBK
 
 
-def location(client):
+def long_answer(shape):
+    """The text of a /long/ shape: line-KIB or lines-KIB (KiB in GBK)."""
+    how, _, kib = shape.partition("-")
+    size = min(int(kib or "16") * 1024, BODY_CAP - 8 * 1024)  # the rest of the page fits too
+    unit = {"line": LONG_RUN, "lines": LONG_RUN + "<br>", "paragraphs": LONG_RUN * 17 + "<br>"}[how]
+    count = size // len(unit.encode("gbk"))
+    return unit * count
+
+
+def ip2city(client, long=""):
+    return page("您的IP地址", f"<center>您的IP是：[{long}{client}] 来自：本机地址</center>", charset_meta="gb2312")
+
+
+def location(client, long=""):
     return page(
         "IP地址查询",
-        f"<table><tr><td>您的IP地址是：{client} 所在地：本机地址 <font color=gray>{FOOTER}</font></td></tr></table>",
+        f"<table><tr><td>您的IP地址是：{long}{client} 所在地：本机地址 <font color=gray>{FOOTER}</font></td></tr></table>",
     )
 
 
-def query_page(host, raw_query):
+def query_page(host, raw_query, long=""):
     values = urllib.parse.parse_qs(raw_query, keep_blank_values=True, encoding="gbk", errors="replace")
     ip = values.get("ip", [""])[0]
     action = values.get("action", [""])[0]
     heading = f"{host} IP查询(搜索IP地址的地理位置)"
     return page(
         heading,
-        f'<table width="80%"><tr><td align="center"><h1>{html.escape(heading)}</h1></td></tr>\r\n'
+        f'<table width="80%"><tr><td align="center"><h1>{html.escape(heading)}</h1>{long}</td></tr>\r\n'
         f"  <tr><td>您查询的IP：<b>{html.escape(ip)}</b></td></tr>\r\n"
         f"  <tr><td>参数个数：{len(values)}，action={html.escape(action)}</td></tr>\r\n"
         "  <tr><td><ul><li>本站数据：测试地址&nbsp;本站</li><li>参考数据：本机</li></ul></td></tr>\r\n"
@@ -86,10 +103,10 @@ def query_page(host, raw_query):
     )
 
 
-def mobile_page(number):
+def mobile_page(number, long=""):
     return page(
         "手机号码归属地查询",
-        '<div style="color:gray">手机号码有误请重新输入</div>\r\n'
+        f'<div style="color:gray">手机号码有误请重新输入</div>{long}\r\n'
         f"<table><tr><td>您查询的手机号码</td><td>{html.escape(number)}</td></tr>\r\n"
         "<tr><td>卡号归属地</td><td>测试省 测试市</td></tr>\r\n"
         "<tr><td>卡类型</td><td>测试卡</td></tr></table>\r\n"
@@ -111,13 +128,16 @@ class Handler(BaseHTTPRequestHandler):
         path, _, query = self.path.partition("?")
         parts = [p for p in path.split("/")[1:]]
         gzipped = False
-        while parts and parts[0] in ("gzip", "redirect", "slow", "hostile"):
+        self.long = ""
+        while parts and parts[0] in ("gzip", "redirect", "slow", "hostile", "long"):
             prefix = parts.pop(0)
             if prefix == "gzip":
                 gzipped = "gzip" in self.headers.get("Accept-Encoding", "")
             elif prefix == "redirect":
                 rest = "/" + "/".join(parts) + (f"?{query}" if query else "")
                 return self.send_plain(302, b"", [("Location", rest)])
+            elif prefix == "long":
+                self.long = long_answer(parts.pop(0) if parts else "")
             elif prefix == "slow":
                 time.sleep(int(parts.pop(0)) / 1000 if parts else 1)
             elif prefix == "hostile":
@@ -132,13 +152,13 @@ class Handler(BaseHTTPRequestHandler):
         client = self.client_address[0]
         values = urllib.parse.parse_qs(query, keep_blank_values=True)
         if path == "/ip2city.asp":
-            return ip2city(client), "gbk", None, 200
+            return ip2city(client, self.long), "gbk", None, 200
         if path == "/ips.asp":
             if "ip" in values:
-                return query_page(host, query), "gbk", "gbk", 200
-            return location(client), "gbk", "gbk", 200
+                return query_page(host, query, self.long), "gbk", "gbk", 200
+            return location(client, self.long), "gbk", "gbk", 200
         if path == "/" and "m" in values:
-            return mobile_page(values["m"][0]), "gbk", "gb2312", 200
+            return mobile_page(values["m"][0], self.long), "gbk", "gb2312", 200
         if path.startswith("/count/"):
             with counts_lock:
                 counts[path] = counts.get(path, 0) + 1

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "common/readable_text.h"
 #include "main/Form1.h"
 #include "stand_in.h"
 #include "support.h"
@@ -148,6 +149,29 @@ TEST_F(QueriesTest, AResultLandsInItsOwnPageAfterSwitching) {
     EXPECT_FALSE(form->Frame1.Visible());
     EXPECT_EQ(form->Text2.Text(), QueryResult(L"www.example.com"));
     EXPECT_EQ(form->Text7.Text(), L"信息\r\n");
+}
+
+// Pages whose answer runs on after the marker, up to the body cap: each box
+// shows the start of the answer, what a user can read of it, and a mark that
+// the rest was left out.
+TEST_F(QueriesTest, ALongAnswerShowsWhatAUserCanReadOfIt) {
+    const std::wstring start = L"广东省深圳市电信ABCabc123";
+    for (const wchar_t* shape : {L"line-16", L"line-2048", L"lines-2048", L"paragraphs-2048"}) {
+        SCOPED_TRACE(shape);
+        TearDown();
+        Open(LocalServices(std::wstring(L"/long/") + shape));
+        form->Command4.Click();
+        form->Command1.Click();
+        Type(form->Text6, L"13800138000");
+        form->Command6.Click();
+        for (const win::Control* box : {&form->Text2, &form->Text4, &form->Text5, &form->Text7}) {
+            ASSERT_TRUE(Answered(*box, 30000));
+            const std::wstring shown = box->Text();
+            EXPECT_NE(shown.find(start), std::wstring::npos);
+            EXPECT_NE(shown.find(tolvane::kCutLineMark), std::wstring::npos);  // the text's mark holds it too
+            EXPECT_LT(shown.size(), 2000u);
+        }
+    }
 }
 
 // Broken servers: every box ends without its placeholder, and the window
