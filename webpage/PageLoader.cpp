@@ -374,7 +374,13 @@ void Load(Job& job) {
         const Step step = Fetch(job, session, url, clock, response, next);
         if (step == Step::Failed || job.Cancelled()) return;
         if (step == Step::Done) {
-            job.text = WithCrLf(tolvane::BodyText(Decode(response.bytes, response.contentType)));
+            // Each form of the page goes once the next is made: at the cap,
+            // each is some megabytes, and several loads may run at once.
+            std::wstring decoded = Decode(response.bytes, response.contentType);
+            std::string().swap(response.bytes);
+            std::wstring text = tolvane::BodyText(decoded);
+            std::wstring().swap(decoded);
+            job.text = WithCrLf(text);
             job.finalUrl = url;
             job.ok = true;
             return;

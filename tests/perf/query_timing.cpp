@@ -24,6 +24,7 @@
 
 #include <commctrl.h>
 #include <objbase.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -215,6 +216,10 @@ int Long(int runs, const std::wstring& base) {
         std::snprintf(what, sizeof what, "long    longest block, %ls", *shape ? shape : L"ordinary pages");
         blocked.Print(what);
         ::DestroyWindow(form.hwnd());
+    }
+    PROCESS_MEMORY_COUNTERS memory{sizeof memory};
+    if (::GetProcessMemoryInfo(::GetCurrentProcess(), &memory, sizeof memory)) {
+        std::printf("long    peak working set of all of it: %.1f MB\n", memory.PeakWorkingSetSize / 1048576.0);
     }
     return 0;
 }
