@@ -648,7 +648,14 @@ void ucPickBox::OnKeyPress(win::Control& from, wchar_t& key) {
 }
 
 void ucPickBox::CheckEntry() {
-    if (!ControlsMade()) return;
+    // Its message box takes the focus from the field, and the field losing
+    // the focus checks it: one check at a time, so the message shows once.
+    if (!ControlsMade() || checkingEntry_) return;
+    checkingEntry_ = true;
+    const struct Checked {
+        bool& checking;
+        ~Checked() { checking = false; }
+    } checked{checkingEntry_};
     const auto invalid = [this](const wchar_t* message) {
         win::ShowMessageBox(HostWindow(), message, kTitle, MB_OK | MB_ICONEXCLAMATION);
     };

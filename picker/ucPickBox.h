@@ -275,6 +275,7 @@ private:
     enum class Drop { None, Button, Picture };
     Drop dropShown_ = Drop::None;
     bool focusFieldPending_ = false;  // a release on cmdDrop sends the focus to the field
+    bool checkingEntry_ = false;      // the entry check is under way (its message may be up)
     std::array<win::UniqueBitmap, 3> pictures_;  // Blue, HomeStead, Metallic strips at the control's DPI
     int pictureCellWidth_ = 17, pictureCellHeight_ = 19;
     bool trackingAvailable_ = false;
