@@ -187,6 +187,7 @@ protected:
     void OnResize() override;
     void OnPaint(HDC dc) override;
     void OnClick(win::Control& from) override;
+    void OnCommand(win::Control& from, WORD code) override;
     void OnGotFocus(win::Control& from) override;
     void OnLostFocus(win::Control& from) override;
     void OnKeyDown(win::Control& from, int& keyCode, int shift) override;
@@ -228,10 +229,12 @@ private:
     void PrinterBranch();
     ColorResult ShowColor();
     static int CALLBACK BrowseCallback(HWND chooser, UINT msg, LPARAM lParam, LPARAM control);
-    void ShowList(bool show) const;
+    void ShowList(bool show);
+    void HideList();
     bool IsListDropped() const;
     void cmdDrop_Click();
     void cmbMultiSel_Click();
+    void cmbMultiSel_CloseUp();
     void SetUpTracking();
     // The file, font and printer choosers (pick_files.cpp, pick_font_printer.cpp).
     void PrepareFileBlock(bool open);
