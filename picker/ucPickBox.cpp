@@ -26,6 +26,8 @@ constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kDisabledBorder = 0xC0C0C0;
 // Moves the focus to the field (posted after a release on the drop button).
 constexpr UINT kFocusFieldMessage = WM_APP + 0x50;
+// Takes the list of chosen files out of sight (posted once it has closed).
+constexpr UINT kHideListMessage = WM_APP + 0x51;
 
 // The picture strips: one bitmap per look and scale, eight cells side by
 // side ("..." in states 0-3, then the drop arrow), drawn for these DPIs.
@@ -48,7 +50,9 @@ ucPickBox::~ucPickBox() {
 bool ucPickBox::OnCreate() {
     SetStyle(win::kNoColor, {win::kDefaultFont, {.face = L"Marlett", .points = 9.75, .charset = SYMBOL_CHARSET}});
     // Earlier rows lie in front: the picture buttons over the text field, the
-    // list of chosen files under it. Tab goes field, "...", drop button.
+    // list of chosen files under it, out of sight until it drops down (shown,
+    // it would cover the border of the picture looks). Tab goes field, "...",
+    // drop button.
     // clang-format off
     std::vector<win::ControlDef> parts = {
         {&pbPick,      Kind::Picture,  1200, 15,  255,  285, L"",                nullptr, {.hidden = true}},
@@ -56,7 +60,7 @@ bool ucPickBox::OnCreate() {
         {&cmdPick,     Kind::Button,   1180, 20,  275,  275, L"...",             nullptr, {.tabIndex = 1}},
         {&cmdDrop,     Kind::Button,    915, 20,  275,  275, L"u",               nullptr, {.font = kMarlett, .hidden = true, .tooltip = L"Click Here to View Selected Files.", .tabIndex = 2}},
         {&txtResult,   Kind::TextBox,     0,  0, 1455,  315, L"Locate Color...", nullptr, {.tabIndex = 0}},
-        {&cmbMultiSel, Kind::ComboList,   0,  0, 1455,  315, L"",                nullptr, {}},
+        {&cmbMultiSel, Kind::ComboList,   0,  0, 1455,  315, L"",                nullptr, {.hidden = true}},
     };
     // clang-format on
     CreateControls(std::move(parts));
@@ -622,8 +626,9 @@ void ucPickBox::OnKeyDown(win::Control& from, int& keyCode, int shift) {
                cmbMultiSel.ListCount() > 0) {
         cmbMultiSel.SetListIndex(0);
         cmbMultiSel_Click();
-        // The focus goes to the list before it drops down: a list that is
-        // down when its combo box takes the focus is not drawn (under Wine).
+        // The list shows, and takes the focus before it drops down: a list
+        // that is down when its combo box takes the focus is not drawn (under Wine).
+        cmbMultiSel.SetVisible(true);
         cmbMultiSel.SetFocus();
         ShowList(true);
     } else if (keyCode == VK_F4) {
@@ -648,7 +653,14 @@ void ucPickBox::OnKeyPress(win::Control& from, wchar_t& key) {
 }
 
 void ucPickBox::CheckEntry() {
-    if (!ControlsMade()) return;
+    // Its message box takes the focus from the field, and the field losing
+    // the focus checks it: one check at a time, so the message shows once.
+    if (!ControlsMade() || checkingEntry_) return;
+    checkingEntry_ = true;
+    const struct Checked {
+        bool& checking;
+        ~Checked() { checking = false; }
+    } checked{checkingEntry_};
     const auto invalid = [this](const wchar_t* message) {
         win::ShowMessageBox(HostWindow(), message, kTitle, MB_OK | MB_ICONEXCLAMATION);
     };
@@ -706,9 +718,17 @@ void ucPickBox::OnClick(win::Control& from) {
     }
 }
 
+void ucPickBox::OnCommand(win::Control& from, WORD code) {
+    if (from == cmbMultiSel && code == CBN_CLOSEUP) cmbMultiSel_CloseUp();
+}
+
 LRESULT ucPickBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kFocusFieldMessage) {
         if (std::exchange(focusFieldPending_, false)) txtResult.SetFocus();
+        return 0;
+    }
+    if (msg == kHideListMessage) {
+        HideList();
         return 0;
     }
     const LRESULT result = UserControl::HandleMessage(msg, wParam, lParam);
@@ -724,7 +744,17 @@ LRESULT ucPickBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool ucPickBox::IsListDropped() const { return ::SendMessageW(cmbMultiSel.hwnd(), CB_GETDROPPEDSTATE, 0, 0) != 0; }
 
-void ucPickBox::ShowList(bool show) const { ::SendMessageW(cmbMultiSel.hwnd(), CB_SHOWDROPDOWN, show, 0); }
+void ucPickBox::ShowList(bool show) {
+    if (show) cmbMultiSel.SetVisible(true);  // it drops down where it shows
+    ::SendMessageW(cmbMultiSel.hwnd(), CB_SHOWDROPDOWN, show, 0);
+}
+
+void ucPickBox::HideList() {
+    if (IsListDropped()) return;  // down again meanwhile
+    // Out of sight it cannot keep the keyboard: the field, which shows the choice, takes it.
+    if (cmbMultiSel.HasFocus()) txtResult.SetFocus();
+    cmbMultiSel.SetVisible(false);
+}
 
 void ucPickBox::cmdDrop_Click() {
     if (!IsListDropped()) {
@@ -738,6 +768,11 @@ void ucPickBox::cmdDrop_Click() {
 void ucPickBox::cmbMultiSel_Click() {
     const int index = cmbMultiSel.ListIndex();
     if (index >= 0) txtResult.SetText(cmbMultiSel.ListItem(index));
+}
+
+void ucPickBox::cmbMultiSel_CloseUp() {
+    // Hidden once the combo box is through with closing it, not in the middle of that.
+    ::PostMessageW(hwnd(), kHideListMessage, 0, 0);
 }
 
 }  // namespace tolvane

@@ -187,6 +187,7 @@ protected:
     void OnResize() override;
     void OnPaint(HDC dc) override;
     void OnClick(win::Control& from) override;
+    void OnCommand(win::Control& from, WORD code) override;
     void OnGotFocus(win::Control& from) override;
     void OnLostFocus(win::Control& from) override;
     void OnKeyDown(win::Control& from, int& keyCode, int shift) override;
@@ -228,10 +229,12 @@ private:
     void PrinterBranch();
     ColorResult ShowColor();
     static int CALLBACK BrowseCallback(HWND chooser, UINT msg, LPARAM lParam, LPARAM control);
-    void ShowList(bool show) const;
+    void ShowList(bool show);
+    void HideList();
     bool IsListDropped() const;
     void cmdDrop_Click();
     void cmbMultiSel_Click();
+    void cmbMultiSel_CloseUp();
     void SetUpTracking();
     // The file, font and printer choosers (pick_files.cpp, pick_font_printer.cpp).
     void PrepareFileBlock(bool open);
@@ -275,6 +278,7 @@ private:
     enum class Drop { None, Button, Picture };
     Drop dropShown_ = Drop::None;
     bool focusFieldPending_ = false;  // a release on cmdDrop sends the focus to the field
+    bool checkingEntry_ = false;      // the entry check is under way (its message may be up)
     std::array<win::UniqueBitmap, 3> pictures_;  // Blue, HomeStead, Metallic strips at the control's DPI
     int pictureCellWidth_ = 17, pictureCellHeight_ = 19;
     bool trackingAvailable_ = false;

@@ -145,25 +145,71 @@ protected:
         COMBOBOXINFO info{sizeof info};
         if (!::GetComboBoxInfo(picker->cmbMultiSel.hwnd(), &info) || !::IsWindowVisible(info.hwndList)) return false;
         Pump(200);
-        RECT item{};
-        ::GetClientRect(info.hwndList, &item);
-        ::MapWindowPoints(info.hwndList, HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
-        const int width = item.right - item.left;
-        const int height = item.bottom - item.top;
-        if (width <= 0 || height <= 0) return false;
+        const std::vector<RGBQUAD> pixels = OnScreen(info.hwndList);
+        return std::any_of(pixels.begin(), pixels.end(),
+                           [](const RGBQUAD& p) { return p.rgbRed + p.rgbGreen + p.rgbBlue < 200; });
+    }
+    // Where the line round the control does not show in `colour` on the
+    // screen: each side with how many of its pixels differ, and the first of
+    // them; empty when the line shows whole.
+    std::string BorderGaps(COLORREF colour) const {
+        const std::vector<RGBQUAD> pixels = OnScreen(picker->hwnd());
+        RECT client{};
+        ::GetClientRect(picker->hwnd(), &client);
+        const int width = client.right, height = client.bottom;
+        if (pixels.size() != static_cast<size_t>(width) * height || width < 2 || height < 2) return "not on screen";
+        const auto at = [&](int x, int y) {
+            const RGBQUAD p = pixels[static_cast<size_t>(y) * width + x];
+            return RGB(p.rgbRed, p.rgbGreen, p.rgbBlue);
+        };
+        struct Side {
+            const char* name;
+            POINT from;
+            int dx, dy, length;
+        };
+        const Side sides[] = {{"top", {0, 0}, 1, 0, width},
+                              {"bottom", {0, height - 1}, 1, 0, width},
+                              {"left", {0, 0}, 0, 1, height},
+                              {"right", {width - 1, 0}, 0, 1, height}};
+        std::string gaps;
+        for (const Side& side : sides) {
+            int wrong = 0;
+            std::string first;
+            for (int i = 0; i < side.length; ++i) {
+                const int x = side.from.x + i * side.dx, y = side.from.y + i * side.dy;
+                const COLORREF seen = at(x, y);
+                if (seen == colour) continue;
+                if (wrong++ == 0) {
+                    first = " from " + std::to_string(x) + "," + std::to_string(y) + " (" +
+                            std::to_string(GetRValue(seen)) + "," + std::to_string(GetGValue(seen)) + "," +
+                            std::to_string(GetBValue(seen)) + ")";
+                }
+            }
+            if (wrong) gaps += std::string(side.name) + ": " + std::to_string(wrong) + " of " +
+                               std::to_string(side.length) + first + "; ";
+        }
+        return gaps;
+    }
+    // The client area of a window as the screen shows it, top row first.
+    static std::vector<RGBQUAD> OnScreen(HWND window) {
+        RECT area{};
+        ::GetClientRect(window, &area);
+        ::MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        if (width <= 0 || height <= 0) return {};
         std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * height);
         win::ClientDC screen(nullptr);
         win::UniqueDC memory(::CreateCompatibleDC(screen.get()));
         win::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.get(), width, height));
         {
             win::Select select(memory.get(), bitmap.get());
-            ::BitBlt(memory.get(), 0, 0, width, height, screen.get(), item.left, item.top, SRCCOPY);
+            ::BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY);
         }
         BITMAPINFOHEADER header{sizeof header, width, -height, 1, 32, BI_RGB};
         ::GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(height), pixels.data(),
                     reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-        return std::any_of(pixels.begin(), pixels.end(),
-                           [](const RGBQUAD& p) { return p.rgbRed + p.rgbGreen + p.rgbBlue < 200; });
+        return pixels;
     }
     void Shot(const std::wstring& name) const {
         const std::wstring folder = ShotsFolder();
@@ -810,6 +856,75 @@ TEST_F(ChooserTest, InThePictureLayoutThePickShowsTheDropPicture) {
     EXPECT_FALSE(picker->cmdDrop.Visible());
     picker->SetTheme(0);
     EXPECT_FALSE(picker->pbDrop.Visible());
+}
+
+// The list of chosen files stays out of sight until it is used, so that the
+// look's border shows whole round the control, at the screen's DPI.
+TEST_F(ChooserTest, GeometryInThePictureLayoutTheBorderShowsWholeWhileTheListIsClosed) {
+    if (!ucPickBox::IsWinXP()) {
+        host.reset();
+        EXPECT_EQ(RunAsWindowsXp(L"ChooserTest.GeometryInThePictureLayoutTheBorderShowsWholeWhileTheListIsClosed"), 0u);
+        return;
+    }
+    ASSERT_NE(ucPickBox::CurrentThemeName(), L"None");
+    ASSERT_EQ(host->dpi(), SessionDpi());
+    constexpr COLORREF kBlueBorder = 0xB99D7F;
+    picker->SetTheme(2);
+    // The pointer out of the way: no hot picture, no tooltip, no choice in a list that is down.
+    const RECT below = RectInParent(host->Text1.hwnd());
+    const auto pointerAway = [&] { MovePointer(host->hwnd(), {below.right - 5, below.bottom - 5}); };
+    const auto borderWhole = [&] {
+        std::string gaps;
+        PumpUntil([&] { return (gaps = BorderGaps(kBlueBorder)).empty(); }, 3000);
+        return gaps;
+    };
+    pointerAway();
+    EXPECT_FALSE(picker->cmbMultiSel.Visible());
+    EXPECT_EQ(borderWhole(), "");
+    Shot(L"picker-picture-border");
+
+    // After a pick of several files: the drop picture shows, the list does not.
+    picker->SetMultiSelect(true);
+    ASSERT_TRUE(
+        Pick(&ucPickBox::Show_Open, {Name(folder.path()), Name(L"\"报告 一.txt\" \"b file.txt\" \"c.doc\"", true)}));
+    ASSERT_EQ(picker->cmbMultiSel.ListCount(), 3);
+    const std::vector<std::wstring> entries = ListEntries();
+    EXPECT_TRUE(picker->pbDrop.Visible());
+    EXPECT_FALSE(picker->cmbMultiSel.Visible());
+    pointerAway();
+    EXPECT_EQ(borderWhole(), "");
+    // Tab from the field goes on, past the list out of sight.
+    picker->txtResult.SetFocus();
+    PressKeys({VK_TAB});
+    EXPECT_EQ(::GetFocus(), host->Text1.hwnd());
+
+    // The Down arrow shows the list down; Enter chooses and closes it, and it goes out of sight.
+    picker->txtResult.SetFocus();
+    PressKeys({VK_DOWN});
+    EXPECT_TRUE(ListDropped());
+    EXPECT_TRUE(picker->cmbMultiSel.Visible());
+    EXPECT_TRUE(ListShowsOnScreen());
+    PressKeys({VK_DOWN});
+    PressKeys({VK_RETURN});
+    EXPECT_TRUE(PumpUntil([&] { return !ListDropped() && !picker->cmbMultiSel.Visible(); }, 2000));
+    EXPECT_EQ(picker->txtResult.Text(), entries[1]);
+    EXPECT_TRUE(picker->txtResult.HasFocus());
+    EXPECT_EQ(borderWhole(), "");
+
+    // A click on the drop picture shows it down; a click on an entry chooses it and closes it.
+    const RECT box = RectInParent(picker->pbDrop.hwnd());
+    ClickAt(picker->hwnd(), {(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    EXPECT_TRUE(PumpUntil([&] { return ListDropped(); }, 2000));
+    EXPECT_TRUE(ListShowsOnScreen());
+    COMBOBOXINFO info{sizeof info};
+    ASSERT_TRUE(::GetComboBoxInfo(picker->cmbMultiSel.hwnd(), &info));
+    RECT item{};
+    ::SendMessageW(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+    ClickAt(info.hwndList, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    EXPECT_TRUE(PumpUntil([&] { return !ListDropped() && !picker->cmbMultiSel.Visible(); }, 2000));
+    EXPECT_EQ(picker->txtResult.Text(), entries[2]);
+    pointerAway();
+    EXPECT_EQ(borderWhole(), "");
 }
 
 }  // namespace

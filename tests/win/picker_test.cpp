@@ -19,7 +19,8 @@ namespace {
 // The stored settings the program's own dialogs keep for their pickers.
 std::wstring DialogSettings(int32_t dialogType) { return tolvane::picker::DialogPickerSettings(dialogType); }
 
-class PickerTest : public ::testing::Test {
+// A picker on a window of the tests' own, its events and property marks recorded.
+class PickerFixture : public ::testing::Test {
 protected:
     void Make(std::wstring settings = {}, int width = 2400, int height = 315) {
         host = std::make_unique<PickerHost>(std::move(settings));
@@ -33,6 +34,11 @@ protected:
 
     // Types into the field with real keys, then presses Enter.
     void Type(const std::wstring& text) {
+        TypeOnly(text);
+        if (HasFatalFailure()) return;
+        PressKeys({VK_RETURN});
+    }
+    void TypeOnly(const std::wstring& text) {
         picker->txtResult.SetFocus();
         picker->txtResult.SetText(L"");
         for (wchar_t c : text) {
@@ -48,7 +54,6 @@ protected:
             }
         }
         ASSERT_EQ(picker->txtResult.Text(), text);
-        PressKeys({VK_RETURN});
     }
     static bool IsFlat(const win::Control& box) {
         return !(::GetWindowLongW(box.hwnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
@@ -56,12 +61,16 @@ protected:
     int Px(int twips) const { return host->Px(twips); }
     RECT PlaceOf(const win::Control& part) const { return RectInParent(part.hwnd()); }
 
-    // The field's check speaks through message boxes: answered here, never shown.
-    MessageBoxes boxes;
     std::unique_ptr<PickerHost> host;
     ucPickBox* picker = nullptr;
     std::unique_ptr<EventLog> log;
     std::vector<std::wstring> marks;
+};
+
+class PickerTest : public PickerFixture {
+protected:
+    // The field's check speaks through message boxes: answered here, never shown.
+    MessageBoxes boxes;
 };
 
 TEST_F(PickerTest, ANewOneShowsTheColourCaptionWithPushButtons) {
@@ -293,6 +302,75 @@ TEST_F(PickerTest, TypedFileNamesMustExist) {
         PressKeys({VK_RETURN});
     }
     EXPECT_EQ(boxes.shown().size(), shown);
+}
+
+// The check with the platform's own message box, which takes the focus from
+// the field: losing the focus must not check the entry a second time while
+// the first check's message is up.
+using PickerMessageTest = PickerFixture;
+
+TEST_F(PickerMessageTest, TheEntryCheckSaysItOnceWhicheverWayItRuns) {
+    Make();
+    const std::wstring missing = L"C:\\nowhere\\missing.txt";
+    enum class By { Enter, Tab, AssigningColor };
+    struct Case {
+        const char* name;
+        int type;
+        By by;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"colour, Enter", 0, By::Enter, L"The Value Entered is Invalid!"},
+        {"colour, Tab", 0, By::Tab, L"The Value Entered is Invalid!"},
+        {"file to open, Enter", 3, By::Enter, L"The Name Entered is Invalid!"},
+        {"file to save, Enter", 4, By::Enter, L"The Name Entered is Invalid!"},
+        // The colour's "&H" text is no file name; the field has the focus.
+        {"file to open, Color assigned", 3, By::AssigningColor, L"The Name Entered is Invalid!"},
+    };
+    // Every box that shows is read and answered with OK; a second one would be too.
+    std::vector<std::wstring> said;
+    const auto answerBoxes = [&] {
+        const ModalSteps::Step readAndOk{L"#32770", [&](HWND box) {
+                                             said.push_back(MessageBoxText(box));
+                                             PostButtonClick(box, IDOK);
+                                             return true;
+                                         }};
+        return std::make_unique<ModalSteps>(std::vector<ModalSteps::Step>{readAndOk, readAndOk});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        picker->SetDialogType(c.type);
+        TypeOnly(c.type == 0 ? L"abc" : missing);
+        said.clear();
+        {
+            const auto answers = answerBoxes();
+            switch (c.by) {
+            case By::Enter:
+                PressKeys({VK_RETURN});
+                break;
+            case By::Tab:
+                PressKeys({VK_TAB});
+                break;
+            case By::AssigningColor:
+                picker->SetColor(255);
+                break;
+            }
+            // Boxes show inside the key's handling: once one is answered, all are.
+            EXPECT_TRUE(PumpUntil([&] { return answers->done() > 0; }));
+        }
+        EXPECT_EQ(said, std::vector<std::wstring>{c.message});
+        // The focus is back where the key left it.
+        EXPECT_EQ(::GetFocus(), (c.by == By::Tab ? picker->cmdPick : picker->txtResult).hwnd());
+        if (c.type != 0 && c.by != By::Tab) {
+            // The field is as before: leaving it checks the name again, once.
+            said.clear();
+            const auto answers = answerBoxes();
+            PressKeys({VK_TAB});
+            EXPECT_TRUE(PumpUntil([&] { return answers->done() > 0; }));
+            EXPECT_EQ(said, std::vector<std::wstring>{c.message});
+            EXPECT_EQ(::GetFocus(), picker->cmdPick.hwnd());
+        }
+    }
 }
 
 TEST_F(PickerTest, TheDownArrowOpensTheListOfChosenFiles) {
