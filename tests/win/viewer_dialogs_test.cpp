@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -424,6 +425,14 @@ protected:
         win::FontSpec font;
         win::OleColor fore, back;
         bool operator==(const Look&) const = default;
+        // So that a failure shows the look rather than its bytes.
+        friend void PrintTo(const Look& look, std::ostream* out) {
+            *out << testing::PrintToString(look.font.face) << " " << look.font.points << " pt"
+                 << (look.font.bold ? " bold" : "") << (look.font.italic ? " italic" : "")
+                 << (look.font.underline ? " underline" : "") << (look.font.strikeout ? " strikeout" : "")
+                 << " charset " << int{look.font.charset} << std::hex << ", fore 0x" << look.fore << ", back 0x"
+                 << look.back << std::dec;
+        }
     };
     static Look LookOf(const win::Control& box) { return {box.Font(), box.ForeColor(), box.BackColor()}; }
 };
@@ -609,7 +618,7 @@ TEST_F(FontDialogTest, ChoicesChangeTheSampleAndOKGivesBothViewerBoxesTheSameLoo
          [&](HWND window) {
              Form4& dialog = FormOf<Form4>(window);
              EXPECT_EQ(dialog.Text1.ForeColor(), kGreen);
-             // The background: the chooser is cancelled, the picker's black stays.
+             // The background: the chooser is cancelled, the viewer's background stays.
              ::PostMessageW(dialog.ucPickBox2.cmdPick.hwnd(), BM_CLICK, 0, 0);
              return true;
          },
@@ -622,7 +631,7 @@ TEST_F(FontDialogTest, ChoicesChangeTheSampleAndOKGivesBothViewerBoxesTheSameLoo
         {kForm4,
          [&](HWND window) {
              Form4& dialog = FormOf<Form4>(window);
-             EXPECT_EQ(dialog.Text1.BackColor(), 0u);
+             EXPECT_EQ(dialog.Text1.BackColor(), viewer->Text1.BackColor());
              EXPECT_EQ(dialog.Text1.ForeColor(), kGreen);
              sample = LookOf(dialog.Text1);
              dialog.Command1.Click();
@@ -645,6 +654,100 @@ TEST_F(FontDialogTest, ChoicesChangeTheSampleAndOKGivesBothViewerBoxesTheSameLoo
     EXPECT_EQ(wrapped.lfUnderline, unwrapped.lfUnderline);
     EXPECT_EQ(wrapped.lfStrikeOut, unwrapped.lfStrikeOut);
     EXPECT_EQ(wrapped.lfWeight, unwrapped.lfWeight);
+}
+
+TEST_F(FontDialogTest, ACancelledColourChooserChangesNothingAndAChosenColourApplies) {
+    GiveTheViewerABoldRedFont();
+    const Look viewerLook = LookOf(viewer->Text1);
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    // How the user leaves the real colour chooser: Cancel; OK on the colour
+    // it starts with (black, at the first choice of this opening); or blue
+    // typed into its "Blue" box, then OK.
+    enum class Answer { Cancel, Black, Blue };
+    struct Use {
+        Answer answer;
+        std::optional<COLORREF> then;  // the sample's colour afterwards; nothing: still the viewer's
+    };
+    struct Case {
+        const char* name;
+        bool textColour;  // ucPickBox1, else ucPickBox2 (background)
+        std::vector<Use> uses;
+    };
+    const std::vector<Use> chosenThenCancelled = {
+        {Answer::Cancel, std::nullopt}, {Answer::Black, 0}, {Answer::Blue, kBlue}, {Answer::Cancel, kBlue}};
+    const Case cases[] = {
+        {"text colour cancelled", true, {{Answer::Cancel, std::nullopt}}},
+        {"background cancelled", false, {{Answer::Cancel, std::nullopt}}},
+        {"text colour chosen, then cancelled", true, chosenThenCancelled},
+        {"background chosen, then cancelled", false, chosenThenCancelled},
+    };
+    constexpr int kBlueBox = 708;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picker = [&](Form4& dialog) -> tolvane::ucPickBox& {
+            return c.textColour ? dialog.ucPickBox1 : dialog.ucPickBox2;
+        };
+        // The look the sample should have with the picker's colour `colour`.
+        const auto lookWith = [&](std::optional<COLORREF> colour) {
+            Look look = viewerLook;
+            if (colour) (c.textColour ? look.fore : look.back) = *colour;
+            return look;
+        };
+        std::vector<ModalSteps::Step> steps = {{kForm4, [&](HWND window) {
+                                                    Activate(window);
+                                                    ::PostMessageW(picker(FormOf<Form4>(window)).cmdPick.hwnd(),
+                                                                   BM_CLICK, 0, 0);
+                                                    return true;
+                                                }}};
+        for (size_t i = 0; i < c.uses.size(); ++i) {
+            const Use use = c.uses[i];
+            const bool last = i + 1 == c.uses.size();
+            if (use.answer == Answer::Blue) {
+                steps.push_back({L"#32770", [](HWND chooser) {
+                                     HWND blue = ::GetDlgItem(chooser, kBlueBox);
+                                     ::SetFocus(blue);
+                                     ::SendMessageW(blue, EM_SETSEL, 0, -1);
+                                     SendText(L"255");
+                                     return true;
+                                 }});
+                steps.push_back({L"#32770",
+                                 [](HWND chooser) {
+                                     if (TextOf(::GetDlgItem(chooser, kBlueBox)) != L"255") return false;
+                                     PressButton(chooser, IDOK);
+                                     return true;
+                                 },
+                                 /*sameWindow=*/true});
+            } else {
+                steps.push_back({L"#32770", [use](HWND chooser) {
+                                     PressButton(chooser, use.answer == Answer::Cancel ? IDCANCEL : IDOK);
+                                     return true;
+                                 }});
+            }
+            steps.push_back({kForm4,
+                             [&, use, last](HWND window) {
+                                 Form4& dialog = FormOf<Form4>(window);
+                                 EXPECT_EQ(LookOf(dialog.Text1), lookWith(use.then));
+                                 if (last) {
+                                     dialog.Command1.Click();  // 确定
+                                 } else {
+                                     ::PostMessageW(picker(dialog).cmdPick.hwnd(), BM_CLICK, 0, 0);
+                                 }
+                                 return true;
+                             },
+                             /*sameWindow=*/true});
+        }
+        ModalSteps run(std::move(steps));
+        Choose(viewer->dfsdf);
+        EXPECT_TRUE(run.finished());
+        // "确定" gives the viewer the sample's look: its own again after a cancel.
+        const Look expected = lookWith(c.uses.back().then);
+        EXPECT_EQ(LookOf(viewer->Text1), expected);
+        EXPECT_EQ(LookOf(viewer->Text2), expected);
+        for (win::Control* box : {&viewer->Text1, &viewer->Text2}) {
+            box->SetForeColor(viewerLook.fore);
+            box->SetBackColor(viewerLook.back);
+        }
+    }
 }
 
 TEST_F(FontDialogTest, TheSizeBoxTakesDigitsOnlyAndKeepsTheSizeForTextItCannotTake) {
