@@ -365,7 +365,7 @@ TEST_F(SaveDialogTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) {
     const Case cases[] = {
         {"a read-only file", folder.path(), L"只读.txt", nullptr},
         {"a missing folder", folder / L"不存在", L"ipconfig信息.txt", nullptr},
-        {"a name the file system refuses", folder.path(), L"a?b|c.txt", nullptr},
+        {"a name the file system refuses", folder.path(), std::wstring(300, L'n') + L".txt", nullptr},
         {"the name of a folder", folder.path(), L"a folder", nullptr},
         {"no name", folder.path(), L"", L"请输入文件名"},
     };
@@ -391,9 +391,11 @@ TEST_F(SaveDialogTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) {
                                if (c.message) {
                                    EXPECT_EQ(box.text, c.message);
                                } else {
-                                   EXPECT_EQ(box.text.rfind(L"无法保存文件：\n" + path + L"\\" + c.file + L"\n\n", 0),
-                                             0u)
+                                   // The path as the user writes it: one backslash before the name.
+                                   EXPECT_EQ(path.back(), L'\\');
+                                   EXPECT_EQ(box.text.rfind(L"无法保存文件：\n" + path + c.file + L"\n\n", 0), 0u)
                                        << box.text;
+                                   EXPECT_EQ(box.text.find(L"\\\\"), std::wstring::npos) << box.text;
                                    EXPECT_GT(box.text.size(), path.size() + c.file.size() + 10);
                                }
                            }
@@ -408,6 +410,74 @@ TEST_F(SaveDialogTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) {
     Choose(viewer->Bcwj);
     EXPECT_TRUE(steps.finished());
     EXPECT_EQ(ReadBytes(folder / L"好的.txt"), win::ToCodePage(kCapture, 936).bytes);
+}
+
+TEST_F(SaveDialogTest, ANameTheFileSystemReadsAsSomethingElseIsRefusedBeforeAnythingIsWritten) {
+    TestFolder folder(L"Tolvane 名字");
+    const std::wstring characters = L"文件名不能包含下列字符：\\ / : * ? \" < > |";
+    const std::wstring device = L"CON、PRN、AUX、NUL、COM1、LPT1 等是系统保留的设备名，加上扩展名也不能用作文件名。";
+    const std::wstring ending = L"文件名不能以句点或空格结尾。";
+    struct Case {
+        std::wstring typed;
+        std::wstring reason;  // the message's second line
+    };
+    const Case cases[] = {
+        {L"a:b", characters},  // would write an empty "a" with the text in a stream "b"
+        {L"a?b|c.txt", characters},
+        {L"<ipconfig>.txt", characters},
+        {L"con.txt", device},
+        {L"NUL", device},
+        {L"com1.log", device},
+        {L"ipconfig信息.", ending},
+        {L"ipconfig信息.txt ", ending},
+    };
+    ModalSteps steps({{kForm3, [&](HWND window) {
+                           Form3& dialog = FormOf<Form3>(window);
+                           Activate(window);
+                           dialog.ucPickBox1.SetPath(folder.path());
+                           for (const Case& c : cases) {
+                               SCOPED_TRACE(testing::Message() << "typed: " << c.typed);
+                               // Typed over the name, then 保存 pressed, as a user does.
+                               dialog.Text1.SetFocus();
+                               ::SendMessageW(dialog.Text1.hwnd(), EM_SETSEL, 0, -1);
+                               SendText(c.typed);
+                               EXPECT_TRUE(PumpUntil([&] { return dialog.Text1.Text() == c.typed; }));
+                               const size_t shown = boxes.shown().size();
+                               PressButton(window, dialog.Command1.id());
+                               if (!PumpUntil([&] { return boxes.shown().size() == shown + 1; })) {
+                                   ADD_FAILURE() << "no message";
+                                   continue;
+                               }
+                               const auto& box = boxes.shown().back();
+                               EXPECT_EQ(box.text, L"文件名“" + c.typed + L"”不能使用。\n" + c.reason);
+                               EXPECT_EQ(box.title, L"提示");
+                               EXPECT_EQ(box.flags, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+                               // Nothing written; the dialog stays with what was typed, ready for another name.
+                               EXPECT_TRUE(EntriesOf(folder.path()).empty());
+                               EXPECT_TRUE(::IsWindowVisible(window));
+                               EXPECT_EQ(dialog.Text1.Text(), c.typed);
+                               EXPECT_EQ(dialog.ucPickBox1.Path(), folder.path() + L"\\");
+                               EXPECT_EQ(::GetFocus(), dialog.Text1.hwnd());
+                           }
+                           // Control characters cannot be typed into the box, but can be pasted.
+                           dialog.Text1.SetText(L"a\tb.txt");
+                           PressButton(window, dialog.Command1.id());
+                           EXPECT_TRUE(PumpUntil([&] { return boxes.shown().size() == std::size(cases) + 1; }));
+                           EXPECT_EQ(boxes.shown().back().text, L"文件名不能包含制表符、换行符等控制字符。");
+                           EXPECT_TRUE(EntriesOf(folder.path()).empty());
+                           // A name that is fine is saved.
+                           dialog.Text1.SetFocus();
+                           ::SendMessageW(dialog.Text1.hwnd(), EM_SETSEL, 0, -1);
+                           SendText(L"a：b.txt");
+                           EXPECT_TRUE(PumpUntil([&] { return dialog.Text1.Text() == L"a：b.txt"; }));
+                           PressButton(window, dialog.Command1.id());
+                           return true;
+                       }}});
+    Choose(viewer->Bcwj);
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(boxes.shown().size(), std::size(cases) + 1);
+    EXPECT_EQ(EntriesOf(folder.path()), std::set<std::wstring>{L"a：b.txt"});
+    EXPECT_EQ(ReadBytes(folder / L"a：b.txt"), win::ToCodePage(kCapture, 936).bytes);
 }
 
 // --- The font and colour dialog ---------------------------------------------------------------
