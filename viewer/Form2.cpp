@@ -107,7 +107,21 @@ void Form2::RunIpconfigCapture() {
     // With /s, cmd takes off the outer quotes and runs the rest as it stands.
     const std::wstring line =
         Quoted(cmd) + L" /s /c \"" + Quoted(ipconfig) + L" /all >" + Quoted(CaptureFile()) + L"\"";
+    // An earlier capture goes first. One that cannot go (in a folder that
+    // takes no writes, held by another program) is told from a capture of
+    // this opening by its time and size.
+    ::DeleteFileW(CaptureFile().c_str());
+    earlier_ = StampOf(CaptureFile());
     capture_ = win::StartProcess(cmd, line, SW_HIDE);
+}
+
+std::optional<Form2::FileStamp> Form2::StampOf(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return FileStamp{
+        .written = (ULONGLONG{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime,
+        .size = (ULONGLONG{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
+    };
 }
 
 void Form2::LoadCaptureFile() {
@@ -115,6 +129,10 @@ void Form2::LoadCaptureFile() {
     // has ended: before that the file may still be an earlier opening's, or
     // half written. A command that could not start brings no capture.
     if (!capture_ || ::WaitForSingleObject(capture_.get(), 0) != WAIT_OBJECT_0) return;
+    // A file as it was before the command ran is an earlier capture: the
+    // command could not write its own. (cmd's exit code does not tell: Wine's
+    // is 0 when the redirection fails.)
+    if (StampOf(CaptureFile()) == earlier_) return;
     // Shared with everyone, so reading never makes a writer fail. No file,
     // or any failure below: Text1 stays as it is.
     win::UniqueFile file(::CreateFileW(CaptureFile().c_str(), GENERIC_READ,

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "win/form.h"
@@ -57,7 +58,17 @@ private:
     void OnTimer(UINT_PTR id) override;
     void OnMenu(WORD id) override;
 
+    // A file's last-write time and size: what tells a capture this opening
+    // wrote from one an earlier opening left.
+    struct FileStamp {
+        ULONGLONG written = 0, size = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> StampOf(const std::wstring& path);
+
     win::UniqueHandle capture_;
+    // The capture file as it was just before the command started; nothing if there was none.
+    std::optional<FileStamp> earlier_;
 };
 
 }  // namespace tolvane

@@ -31,6 +31,28 @@ std::wstring ErrorText(DWORD error) {
     return text;
 }
 
+// What the user is told about a file name that cannot be saved under as it
+// stands; empty for a name that can.
+std::wstring NameRefusal(const std::wstring& name) {
+    using viewer::FileNameFault;
+    switch (viewer::CheckFileName(name)) {
+    case FileNameFault::None:
+        break;
+    case FileNameFault::Empty:
+        return L"请输入文件名";
+    case FileNameFault::ControlCharacter:
+        return L"文件名不能包含制表符、换行符等控制字符。";
+    case FileNameFault::ReservedCharacter:
+        return L"文件名“" + name + L"”不能使用。\n文件名不能包含下列字符：\\ / : * ? \" < > |";
+    case FileNameFault::TrailingDotOrBlank:
+        return L"文件名“" + name + L"”不能使用。\n文件名不能以句点或空格结尾。";
+    case FileNameFault::DeviceName:
+        return L"文件名“" + name + L"”不能使用。\nCON、PRN、AUX、NUL、COM1、LPT1 等是系统保留的设备名，"
+               L"加上扩展名也不能用作文件名。";
+    }
+    return {};
+}
+
 }  // namespace
 
 bool Form3::Create(HWND owner) {
@@ -114,8 +136,10 @@ void Form3::Command1_Click() {
         return;
     }
     const std::wstring name = Text1.Text();
-    if (name.empty()) {
-        win::ShowMessageBox(hwnd(), L"请输入文件名", kTitle, MB_OK);
+    // Refused before anything is written: a name the file system would read
+    // as something else would save where the user never looks.
+    if (const std::wstring refusal = NameRefusal(name); !refusal.empty()) {
+        win::ShowMessageBox(hwnd(), refusal, kTitle, name.empty() ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
         Text1.SetFocus();
         return;
     }
@@ -123,8 +147,8 @@ void Form3::Command1_Click() {
     const DWORD error = WriteWholeFile(file, FileBytes(viewer_.Text1.Text()));
     if (error != ERROR_SUCCESS) {
         // The dialog stays as it is, for another folder or name.
-        win::ShowMessageBox(hwnd(), L"无法保存文件：\n" + file + L"\n\n" + ErrorText(error), kTitle,
-                            MB_OK | MB_ICONEXCLAMATION);
+        win::ShowMessageBox(hwnd(), L"无法保存文件：\n" + viewer::ShownFilePath(folder, name) + L"\n\n" + ErrorText(error),
+                            kTitle, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     EndModal(IDOK);

@@ -1,5 +1,7 @@
 #include "viewer/Form4.h"
 
+#include <utility>
+
 #include "common/decimal_conversion.h"
 #include "viewer/Form2.h"
 #include "viewer/dialog_values.h"
@@ -25,6 +27,13 @@ wchar_t DecimalSeparator() {
 Form4::Form4(Form2& viewer) : viewer_(viewer) {
     ucPickBox1.Events.Click = [this] { ucPickBox1_Click(); };
     ucPickBox2.Events.Click = [this] { ucPickBox2_Click(); };
+    // A picker marks its colour changed only when its chooser gave one.
+    ucPickBox1.PropertyChanged = [this](std::wstring_view key) {
+        if (key == L"Color") textColourChosen_ = true;
+    };
+    ucPickBox2.PropertyChanged = [this](std::wstring_view key) {
+        if (key == L"Color") backColourChosen_ = true;
+    };
 }
 
 bool Form4::Create(HWND owner) {
@@ -153,10 +162,16 @@ void Form4::Combo3_KeyPress(wchar_t& KeyAscii) {
 
 // --- Colours --------------------------------------------------------------------------------
 
-// Also after a cancelled chooser: the picker's colour as it stands.
-void Form4::ucPickBox1_Click() { Text1.SetForeColor(static_cast<win::OleColor>(ucPickBox1.Color())); }
+// A picker raises Click after a cancelled chooser too, when its Color is
+// still black or an earlier choice: only a colour chosen now is taken, so
+// that cancelling leaves the sample as it is.
+void Form4::ucPickBox1_Click() {
+    if (std::exchange(textColourChosen_, false)) Text1.SetForeColor(static_cast<win::OleColor>(ucPickBox1.Color()));
+}
 
-void Form4::ucPickBox2_Click() { Text1.SetBackColor(static_cast<win::OleColor>(ucPickBox2.Color())); }
+void Form4::ucPickBox2_Click() {
+    if (std::exchange(backColourChosen_, false)) Text1.SetBackColor(static_cast<win::OleColor>(ucPickBox2.Color()));
+}
 
 // --- Buttons --------------------------------------------------------------------------------
 

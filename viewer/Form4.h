@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "picker/pick_settings.h"
@@ -68,6 +69,9 @@ private:
     void OnKeyPress(win::Control& from, wchar_t& key) override;
 
     Form2& viewer_;
+    // Whether the picker's chooser gave a colour since its last Click.
+    bool textColourChosen_ = false;
+    bool backColourChosen_ = false;
 };
 
 }  // namespace tolvane

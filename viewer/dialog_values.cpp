@@ -13,6 +13,46 @@ std::wstring SaveFilePath(std::wstring_view folder, std::wstring_view name) {
     return path;
 }
 
+std::wstring ShownFilePath(std::wstring_view folder, std::wstring_view name) {
+    std::wstring path(folder);
+    if (path.empty() || path.back() != L'\\') path += L'\\';
+    path += name;
+    return path;
+}
+
+namespace {
+
+// Whether `base` names a device, in any case: the device names Windows
+// keeps in every folder.
+bool IsDeviceName(std::wstring_view base) {
+    std::wstring upper;
+    for (wchar_t c : base) upper += (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"}) {
+        if (upper == device) return true;
+    }
+    // COM and LPT with one digit, or the superscripts ¹ ² ³ Windows also reads as digits.
+    if (upper.size() != 4 || (upper.compare(0, 3, L"COM") != 0 && upper.compare(0, 3, L"LPT") != 0)) return false;
+    const wchar_t digit = upper[3];
+    return (digit >= L'0' && digit <= L'9') || digit == L'\u00B9' || digit == L'\u00B2' || digit == L'\u00B3';
+}
+
+}  // namespace
+
+FileNameFault CheckFileName(std::wstring_view name) {
+    if (name.empty()) return FileNameFault::Empty;
+    for (wchar_t c : name) {
+        if (c < 32) return FileNameFault::ControlCharacter;
+    }
+    if (name.find_first_of(L"<>:\"/\\|?*") != std::wstring_view::npos) return FileNameFault::ReservedCharacter;
+    if (name.back() == L'.' || name.back() == L' ') return FileNameFault::TrailingDotOrBlank;
+    // A device name stays a device with any extension ("nul.txt",
+    // "com1.tar.gz") and with blanks before it ("con .txt").
+    std::wstring_view base = name.substr(0, name.find(L'.'));
+    while (!base.empty() && base.back() == L' ') base.remove_suffix(1);
+    if (IsDeviceName(base)) return FileNameFault::DeviceName;
+    return FileNameFault::None;
+}
+
 std::wstring FolderOf(std::wstring_view path) {
     const size_t last = path.find_last_of(L"\\/");
     return last == std::wstring_view::npos ? std::wstring() : std::wstring(path.substr(0, last));

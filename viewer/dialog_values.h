@@ -1,6 +1,6 @@
 // What the viewer's two dialogs work out without the platform: where the
-// save dialog writes its file, and the font sizes of the font dialog as the
-// user types and reads them.
+// save dialog writes its file and which names it refuses, and the font sizes
+// of the font dialog as the user types and reads them.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,23 @@ namespace tolvane::viewer {
 // already ends with a backslash gives two in a row, which the file system
 // reads as one separator.
 std::wstring SaveFilePath(std::wstring_view folder, std::wstring_view name);
+
+// The same file as the user writes it, for messages: one backslash between
+// the folder and the name, whatever the folder ends with.
+std::wstring ShownFilePath(std::wstring_view folder, std::wstring_view name);
+
+// Why a typed file name cannot be saved under as it stands: there is none,
+// or the file system would read it as something other than a file of that
+// name in the folder.
+enum class FileNameFault {
+    None,
+    Empty,
+    ControlCharacter,    // codes 0 to 31: tab, line breaks and the like
+    ReservedCharacter,   // < > : " / \ | ? *  (a colon names a hidden stream of a file)
+    TrailingDotOrBlank,  // Windows drops them without a word: "a." is saved as "a"
+    DeviceName,          // CON, PRN, AUX, NUL, COM0-9, LPT0-9 and the like, also with an extension
+};
+FileNameFault CheckFileName(std::wstring_view name);
 
 // The folder a file path lies in: the text before its last backslash or
 // slash, without it ("" when the path has none).

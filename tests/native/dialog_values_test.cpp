@@ -22,6 +22,97 @@ TEST(SaveFilePath, JoinsFolderAndNameWithOneBackslashWhateverTheFolderEndsWith) 
     for (const Case& c : cases) EXPECT_EQ(SaveFilePath(c.folder, c.name), c.path) << c.folder << L"|" << c.name;
 }
 
+TEST(ShownFilePath, HasOneBackslashBetweenFolderAndName) {
+    struct Case {
+        const wchar_t* folder;
+        const wchar_t* name;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L"C:\\relsave\\", L"ipconfig信息.txt", L"C:\\relsave\\ipconfig信息.txt"},
+        {L"C:\\relsave", L"ipconfig信息.txt", L"C:\\relsave\\ipconfig信息.txt"},
+        {L"C:\\", L"a.txt", L"C:\\a.txt"},
+        {L"\\\\server\\share\\", L"a.txt", L"\\\\server\\share\\a.txt"},
+        {L"", L"a.txt", L"\\a.txt"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShownFilePath(c.folder, c.name), c.shown) << c.folder << L"|" << c.name;
+}
+
+TEST(CheckFileName, RefusesNamesTheFileSystemReadsAsSomethingElse) {
+    using enum FileNameFault;
+    struct Case {
+        std::wstring name;
+        FileNameFault fault;
+    };
+    const Case cases[] = {
+        // Ordinary names, also ones close to a refused one.
+        {L"ipconfig信息.txt", None},
+        {L"a", None},
+        {L".txt", None},
+        {L"a.b.c", None},
+        {L" leading blank.txt", None},
+        {L"a：b.txt", None},  // a full-width colon is an ordinary character
+        {L"a#%&;,'[]{}=+~!@$^().txt", None},
+        {L"console.txt", None},
+        {L"nul_1.txt", None},
+        {L"connect", None},
+        {L"COM10", None},
+        {L"LPT", None},
+        {L"com1a.txt", None},
+        {L"x.con", None},  // a device name only counts before the first dot
+        {L"my nul.txt", None},
+        {L"\u00A0", None},  // a no-break space is no blank to Windows
+        {L"", Empty},
+        // Control characters.
+        {L"a\tb.txt", ControlCharacter},
+        {L"a\r\nb", ControlCharacter},
+        {std::wstring(L"a") + wchar_t(1) + L"b", ControlCharacter},
+        {std::wstring(L"a") + wchar_t(31), ControlCharacter},
+        {std::wstring(1, L'\0'), ControlCharacter},
+        // Every reserved character, anywhere.
+        {L"a:b", ReservedCharacter},
+        {L"a:b.txt", ReservedCharacter},
+        {L":", ReservedCharacter},
+        {L"C:name.txt", ReservedCharacter},
+        {L"a<b", ReservedCharacter},
+        {L"a>b", ReservedCharacter},
+        {L"a\"b", ReservedCharacter},
+        {L"a/b", ReservedCharacter},
+        {L"sub\\b.txt", ReservedCharacter},
+        {L"a|b", ReservedCharacter},
+        {L"a?b", ReservedCharacter},
+        {L"*.txt", ReservedCharacter},
+        // A dot or a blank at the end, which Windows drops.
+        {L"a.", TrailingDotOrBlank},
+        {L"a.txt ", TrailingDotOrBlank},
+        {L"a . ", TrailingDotOrBlank},
+        {L".", TrailingDotOrBlank},
+        {L"..", TrailingDotOrBlank},
+        {L"   ", TrailingDotOrBlank},
+        {L"CON.", TrailingDotOrBlank},
+        // Device names, in any case, with or without an extension.
+        {L"CON", DeviceName},
+        {L"con", DeviceName},
+        {L"Prn.txt", DeviceName},
+        {L"AUX", DeviceName},
+        {L"nul.txt", DeviceName},
+        {L"NUL.tar.gz", DeviceName},
+        {L"nul .txt", DeviceName},
+        {L"COM1", DeviceName},
+        {L"com9.log", DeviceName},
+        {L"COM0", DeviceName},
+        {L"LPT1", DeviceName},
+        {L"lpt5.txt", DeviceName},
+        {L"COM\u00B9", DeviceName},
+        {L"lpt\u00B3.txt", DeviceName},
+        {L"CONIN$", DeviceName},
+        {L"conout$.txt", DeviceName},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckFileName(c.name), c.fault) << "\"" << c.name << "\" (" << c.name.size() << " characters)";
+    }
+}
+
 TEST(FolderOf, IsTheTextBeforeTheLastSeparator) {
     EXPECT_EQ(FolderOf(L"C:\\Data\\\\a.txt"), L"C:\\Data\\");
     EXPECT_EQ(FolderOf(L"C:\\Data\\sub\\b.txt"), L"C:\\Data\\sub");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -364,7 +365,7 @@ TEST_F(SaveDialogTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) {
     const Case cases[] = {
         {"a read-only file", folder.path(), L"只读.txt", nullptr},
         {"a missing folder", folder / L"不存在", L"ipconfig信息.txt", nullptr},
-        {"a name the file system refuses", folder.path(), L"a?b|c.txt", nullptr},
+        {"a name the file system refuses", folder.path(), std::wstring(300, L'n') + L".txt", nullptr},
         {"the name of a folder", folder.path(), L"a folder", nullptr},
         {"no name", folder.path(), L"", L"请输入文件名"},
     };
@@ -390,9 +391,11 @@ TEST_F(SaveDialogTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) {
                                if (c.message) {
                                    EXPECT_EQ(box.text, c.message);
                                } else {
-                                   EXPECT_EQ(box.text.rfind(L"无法保存文件：\n" + path + L"\\" + c.file + L"\n\n", 0),
-                                             0u)
+                                   // The path as the user writes it: one backslash before the name.
+                                   EXPECT_EQ(path.back(), L'\\');
+                                   EXPECT_EQ(box.text.rfind(L"无法保存文件：\n" + path + c.file + L"\n\n", 0), 0u)
                                        << box.text;
+                                   EXPECT_EQ(box.text.find(L"\\\\"), std::wstring::npos) << box.text;
                                    EXPECT_GT(box.text.size(), path.size() + c.file.size() + 10);
                                }
                            }
@@ -407,6 +410,74 @@ TEST_F(SaveDialogTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) {
     Choose(viewer->Bcwj);
     EXPECT_TRUE(steps.finished());
     EXPECT_EQ(ReadBytes(folder / L"好的.txt"), win::ToCodePage(kCapture, 936).bytes);
+}
+
+TEST_F(SaveDialogTest, ANameTheFileSystemReadsAsSomethingElseIsRefusedBeforeAnythingIsWritten) {
+    TestFolder folder(L"Tolvane 名字");
+    const std::wstring characters = L"文件名不能包含下列字符：\\ / : * ? \" < > |";
+    const std::wstring device = L"CON、PRN、AUX、NUL、COM1、LPT1 等是系统保留的设备名，加上扩展名也不能用作文件名。";
+    const std::wstring ending = L"文件名不能以句点或空格结尾。";
+    struct Case {
+        std::wstring typed;
+        std::wstring reason;  // the message's second line
+    };
+    const Case cases[] = {
+        {L"a:b", characters},  // would write an empty "a" with the text in a stream "b"
+        {L"a?b|c.txt", characters},
+        {L"<ipconfig>.txt", characters},
+        {L"con.txt", device},
+        {L"NUL", device},
+        {L"com1.log", device},
+        {L"ipconfig信息.", ending},
+        {L"ipconfig信息.txt ", ending},
+    };
+    ModalSteps steps({{kForm3, [&](HWND window) {
+                           Form3& dialog = FormOf<Form3>(window);
+                           Activate(window);
+                           dialog.ucPickBox1.SetPath(folder.path());
+                           for (const Case& c : cases) {
+                               SCOPED_TRACE(testing::Message() << "typed: " << c.typed);
+                               // Typed over the name, then 保存 pressed, as a user does.
+                               dialog.Text1.SetFocus();
+                               ::SendMessageW(dialog.Text1.hwnd(), EM_SETSEL, 0, -1);
+                               SendText(c.typed);
+                               EXPECT_TRUE(PumpUntil([&] { return dialog.Text1.Text() == c.typed; }));
+                               const size_t shown = boxes.shown().size();
+                               PressButton(window, dialog.Command1.id());
+                               if (!PumpUntil([&] { return boxes.shown().size() == shown + 1; })) {
+                                   ADD_FAILURE() << "no message";
+                                   continue;
+                               }
+                               const auto& box = boxes.shown().back();
+                               EXPECT_EQ(box.text, L"文件名“" + c.typed + L"”不能使用。\n" + c.reason);
+                               EXPECT_EQ(box.title, L"提示");
+                               EXPECT_EQ(box.flags, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+                               // Nothing written; the dialog stays with what was typed, ready for another name.
+                               EXPECT_TRUE(EntriesOf(folder.path()).empty());
+                               EXPECT_TRUE(::IsWindowVisible(window));
+                               EXPECT_EQ(dialog.Text1.Text(), c.typed);
+                               EXPECT_EQ(dialog.ucPickBox1.Path(), folder.path() + L"\\");
+                               EXPECT_EQ(::GetFocus(), dialog.Text1.hwnd());
+                           }
+                           // Control characters cannot be typed into the box, but can be pasted.
+                           dialog.Text1.SetText(L"a\tb.txt");
+                           PressButton(window, dialog.Command1.id());
+                           EXPECT_TRUE(PumpUntil([&] { return boxes.shown().size() == std::size(cases) + 1; }));
+                           EXPECT_EQ(boxes.shown().back().text, L"文件名不能包含制表符、换行符等控制字符。");
+                           EXPECT_TRUE(EntriesOf(folder.path()).empty());
+                           // A name that is fine is saved.
+                           dialog.Text1.SetFocus();
+                           ::SendMessageW(dialog.Text1.hwnd(), EM_SETSEL, 0, -1);
+                           SendText(L"a：b.txt");
+                           EXPECT_TRUE(PumpUntil([&] { return dialog.Text1.Text() == L"a：b.txt"; }));
+                           PressButton(window, dialog.Command1.id());
+                           return true;
+                       }}});
+    Choose(viewer->Bcwj);
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(boxes.shown().size(), std::size(cases) + 1);
+    EXPECT_EQ(EntriesOf(folder.path()), std::set<std::wstring>{L"a：b.txt"});
+    EXPECT_EQ(ReadBytes(folder / L"a：b.txt"), win::ToCodePage(kCapture, 936).bytes);
 }
 
 // --- The font and colour dialog ---------------------------------------------------------------
@@ -424,6 +495,14 @@ protected:
         win::FontSpec font;
         win::OleColor fore, back;
         bool operator==(const Look&) const = default;
+        // So that a failure shows the look rather than its bytes.
+        friend void PrintTo(const Look& look, std::ostream* out) {
+            *out << testing::PrintToString(look.font.face) << " " << look.font.points << " pt"
+                 << (look.font.bold ? " bold" : "") << (look.font.italic ? " italic" : "")
+                 << (look.font.underline ? " underline" : "") << (look.font.strikeout ? " strikeout" : "")
+                 << " charset " << int{look.font.charset} << std::hex << ", fore 0x" << look.fore << ", back 0x"
+                 << look.back << std::dec;
+        }
     };
     static Look LookOf(const win::Control& box) { return {box.Font(), box.ForeColor(), box.BackColor()}; }
 };
@@ -609,7 +688,7 @@ TEST_F(FontDialogTest, ChoicesChangeTheSampleAndOKGivesBothViewerBoxesTheSameLoo
          [&](HWND window) {
              Form4& dialog = FormOf<Form4>(window);
              EXPECT_EQ(dialog.Text1.ForeColor(), kGreen);
-             // The background: the chooser is cancelled, the picker's black stays.
+             // The background: the chooser is cancelled, the viewer's background stays.
              ::PostMessageW(dialog.ucPickBox2.cmdPick.hwnd(), BM_CLICK, 0, 0);
              return true;
          },
@@ -622,7 +701,7 @@ TEST_F(FontDialogTest, ChoicesChangeTheSampleAndOKGivesBothViewerBoxesTheSameLoo
         {kForm4,
          [&](HWND window) {
              Form4& dialog = FormOf<Form4>(window);
-             EXPECT_EQ(dialog.Text1.BackColor(), 0u);
+             EXPECT_EQ(dialog.Text1.BackColor(), viewer->Text1.BackColor());
              EXPECT_EQ(dialog.Text1.ForeColor(), kGreen);
              sample = LookOf(dialog.Text1);
              dialog.Command1.Click();
@@ -645,6 +724,100 @@ TEST_F(FontDialogTest, ChoicesChangeTheSampleAndOKGivesBothViewerBoxesTheSameLoo
     EXPECT_EQ(wrapped.lfUnderline, unwrapped.lfUnderline);
     EXPECT_EQ(wrapped.lfStrikeOut, unwrapped.lfStrikeOut);
     EXPECT_EQ(wrapped.lfWeight, unwrapped.lfWeight);
+}
+
+TEST_F(FontDialogTest, ACancelledColourChooserChangesNothingAndAChosenColourApplies) {
+    GiveTheViewerABoldRedFont();
+    const Look viewerLook = LookOf(viewer->Text1);
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    // How the user leaves the real colour chooser: Cancel; OK on the colour
+    // it starts with (black, at the first choice of this opening); or blue
+    // typed into its "Blue" box, then OK.
+    enum class Answer { Cancel, Black, Blue };
+    struct Use {
+        Answer answer;
+        std::optional<COLORREF> then;  // the sample's colour afterwards; nothing: still the viewer's
+    };
+    struct Case {
+        const char* name;
+        bool textColour;  // ucPickBox1, else ucPickBox2 (background)
+        std::vector<Use> uses;
+    };
+    const std::vector<Use> chosenThenCancelled = {
+        {Answer::Cancel, std::nullopt}, {Answer::Black, 0}, {Answer::Blue, kBlue}, {Answer::Cancel, kBlue}};
+    const Case cases[] = {
+        {"text colour cancelled", true, {{Answer::Cancel, std::nullopt}}},
+        {"background cancelled", false, {{Answer::Cancel, std::nullopt}}},
+        {"text colour chosen, then cancelled", true, chosenThenCancelled},
+        {"background chosen, then cancelled", false, chosenThenCancelled},
+    };
+    constexpr int kBlueBox = 708;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picker = [&](Form4& dialog) -> tolvane::ucPickBox& {
+            return c.textColour ? dialog.ucPickBox1 : dialog.ucPickBox2;
+        };
+        // The look the sample should have with the picker's colour `colour`.
+        const auto lookWith = [&](std::optional<COLORREF> colour) {
+            Look look = viewerLook;
+            if (colour) (c.textColour ? look.fore : look.back) = *colour;
+            return look;
+        };
+        std::vector<ModalSteps::Step> steps = {{kForm4, [&](HWND window) {
+                                                    Activate(window);
+                                                    ::PostMessageW(picker(FormOf<Form4>(window)).cmdPick.hwnd(),
+                                                                   BM_CLICK, 0, 0);
+                                                    return true;
+                                                }}};
+        for (size_t i = 0; i < c.uses.size(); ++i) {
+            const Use use = c.uses[i];
+            const bool last = i + 1 == c.uses.size();
+            if (use.answer == Answer::Blue) {
+                steps.push_back({L"#32770", [](HWND chooser) {
+                                     HWND blue = ::GetDlgItem(chooser, kBlueBox);
+                                     ::SetFocus(blue);
+                                     ::SendMessageW(blue, EM_SETSEL, 0, -1);
+                                     SendText(L"255");
+                                     return true;
+                                 }});
+                steps.push_back({L"#32770",
+                                 [](HWND chooser) {
+                                     if (TextOf(::GetDlgItem(chooser, kBlueBox)) != L"255") return false;
+                                     PressButton(chooser, IDOK);
+                                     return true;
+                                 },
+                                 /*sameWindow=*/true});
+            } else {
+                steps.push_back({L"#32770", [use](HWND chooser) {
+                                     PressButton(chooser, use.answer == Answer::Cancel ? IDCANCEL : IDOK);
+                                     return true;
+                                 }});
+            }
+            steps.push_back({kForm4,
+                             [&, use, last](HWND window) {
+                                 Form4& dialog = FormOf<Form4>(window);
+                                 EXPECT_EQ(LookOf(dialog.Text1), lookWith(use.then));
+                                 if (last) {
+                                     dialog.Command1.Click();  // 确定
+                                 } else {
+                                     ::PostMessageW(picker(dialog).cmdPick.hwnd(), BM_CLICK, 0, 0);
+                                 }
+                                 return true;
+                             },
+                             /*sameWindow=*/true});
+        }
+        ModalSteps run(std::move(steps));
+        Choose(viewer->dfsdf);
+        EXPECT_TRUE(run.finished());
+        // "确定" gives the viewer the sample's look: its own again after a cancel.
+        const Look expected = lookWith(c.uses.back().then);
+        EXPECT_EQ(LookOf(viewer->Text1), expected);
+        EXPECT_EQ(LookOf(viewer->Text2), expected);
+        for (win::Control* box : {&viewer->Text1, &viewer->Text2}) {
+            box->SetForeColor(viewerLook.fore);
+            box->SetBackColor(viewerLook.back);
+        }
+    }
 }
 
 TEST_F(FontDialogTest, TheSizeBoxTakesDigitsOnlyAndKeepsTheSizeForTextItCannotTake) {

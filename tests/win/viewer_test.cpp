@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -456,6 +457,65 @@ TEST_F(ViewerTest, ACommandThatCannotStartShowsNoEarlierCapture) {
     Tick(*viewer);
     Choose(*viewer, viewer->asdasd);
     EXPECT_EQ(viewer->Text1.Text(), L"");
+}
+
+TEST_F(ViewerTest, AnEarlierCaptureTheCommandCouldNotReplaceIsNeverShownAndANewOneIs) {
+    // A temporary folder of the test's own, holding an earlier run's capture.
+    ScratchFolder temp(L"tolvane_capture_");
+    const std::wstring file = temp.File(kCaptureName);
+    EnvironmentVariable tmp(L"TMP", temp.path()), tempVariable(L"TEMP", temp.path());
+    const auto realStart = win::StartProcess.Current();
+    struct Case {
+        const char* name;
+        // The real cmd, with the file held by another program that lets
+        // others read it but neither write nor delete it. (A read-only folder
+        // does that on Windows; under Wine, root writes into one all the same.)
+        bool held;
+    };
+    // Otherwise, as cmd does in a folder it may not write in: the file cannot
+    // be deleted, and the command ends (with 1, on Windows) without writing.
+    const Case cases[] = {{"held by another program", true}, {"in a folder that takes no writes", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(file, "old capture\r\n");
+        win::UniqueFile held;
+        std::optional<win::Seam<win::StartProcessSignature>::Override> command;
+        if (c.held) {
+            held.reset(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(held);
+        } else {
+            ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+            command.emplace(win::StartProcess, [&](const std::wstring& program, const std::wstring&, WORD show) {
+                return realStart(program, L"cmd /c exit 1", show);
+            });
+        }
+        Open();
+        ASSERT_EQ(viewer->TempFolder, temp.path());
+        WaitForCaptureCommands();
+        ASSERT_EQ(::WaitForSingleObject(viewer->CaptureProcess().get(), 0), WAIT_OBJECT_0);
+        Tick(*viewer);
+        EXPECT_EQ(viewer->Text1.Text(), L"");
+        EXPECT_TRUE(viewer->Timer1.Enabled());
+        Choose(*viewer, viewer->asdasd);
+        EXPECT_EQ(viewer->Text1.Text(), L"");
+        EXPECT_EQ(ReadBytes(file), "old capture\r\n");
+
+        // Nor once the file is free again: it is still the earlier capture.
+        held.reset();
+        ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        Tick(*viewer);
+        Choose(*viewer, viewer->asdasd);
+        EXPECT_EQ(viewer->Text1.Text(), L"");
+        Choose(*viewer, viewer->df);
+    }
+
+    // Where the command can write, its capture replaces the earlier one and shows.
+    WriteBytes(file, "old capture\r\n");
+    Open();
+    LoadTheCapture();
+    EXPECT_EQ(viewer->Text1.Text(), win::FromAnsi(ReadBytes(file)));
+    EXPECT_NE(viewer->Text1.Text().find(HostName()), std::wstring::npos);
 }
 
 // --- Word wrap --------------------------------------------------------------------
