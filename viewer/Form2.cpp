@@ -1,9 +1,10 @@
 #include "viewer/Form2.h"
 
-#include <climits>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/readable_text.h"
 #include "viewer/Form3.h"
 #include "viewer/Form4.h"
 #include "win/app.h"
@@ -17,6 +18,14 @@ using win::Kind;
 
 constexpr wchar_t kCaptureName[] = L"tolvanecmdipconfig.txt";
 constexpr UINT_PTR kTimer1 = 1;
+
+// What Text1 shows of a capture: ipconfig prints a few hundred short lines
+// for the adapters of even a busy machine. A capture beyond that (a broken
+// command, a file of one endless line) is cut with a mark, so that the
+// wrapping box lays it out in a moment. More than enough of the file is read
+// for that.
+constexpr TextBounds kCaptureBounds{1000, 200};
+constexpr LONGLONG kMaxCaptureBytes = 1024 * 1024;
 
 // The temporary folder with its trailing backslash, as GetTempPath reports
 // it (TMP, TEMP, the profile or the Windows folder); empty if it reports
@@ -140,15 +149,16 @@ void Form2::LoadCaptureFile() {
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return;
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > INT_MAX) return;
-    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    if (!::GetFileSizeEx(file.get(), &size)) return;
+    // Only what the box can show is read of a capture that runs on.
+    std::string bytes(static_cast<size_t>(std::min<LONGLONG>(size.QuadPart, kMaxCaptureBytes)), '\0');
     DWORD read = 0;
     for (size_t done = 0; done < bytes.size(); done += read) {
         const auto wanted = static_cast<DWORD>(bytes.size() - done);
         if (!::ReadFile(file.get(), bytes.data() + done, wanted, &read, nullptr) || read == 0) return;
     }
     // cmd writes the redirected output in the ANSI code page.
-    Text1.SetText(win::FromAnsi(bytes));
+    Text1.SetText(ReadableText(win::FromAnsi(bytes), kCaptureBounds));
 }
 
 void Form2::Timer1_Timer() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "about/GuanYu1.h"
+#include "common/readable_text.h"
 #include "main/Form1.h"
 #include "support.h"
 #include "viewer/Form2.h"
@@ -415,6 +416,26 @@ TEST_F(ViewerTest, RefreshReadsTheWholeFileInTheAnsiCodePageOrLeavesText1AsItIs)
         viewer->Text1.SetText(L"before\r\n");
         Choose(*viewer, viewer->asdasd);
         EXPECT_EQ(viewer->Text1.Text(), c.expected ? c.expected : L"before\r\n");
+    }
+    ::DeleteFileW(file.c_str());
+}
+
+TEST_F(ViewerTest, ACaptureThatRunsOnShowsWhatAUserCanReadOfIt) {
+    Open();
+    WaitForCaptureCommands();
+    const std::wstring file = viewer->CaptureFile();
+    std::string manyLines;
+    std::wstring firstThousand;
+    for (int k = 0; k < 50'000; ++k) manyLines += "line\r\n";
+    for (int k = 0; k < 1000; ++k) firstThousand += L"line\r\n";
+    const std::pair<std::string, std::wstring> cases[] = {
+        {std::string(2 * 1024 * 1024, 'x'), std::wstring(200, L'x') + std::wstring(tolvane::kCutLineMark)},
+        {manyLines, firstThousand + std::wstring(tolvane::kCutTextMark)},
+    };
+    for (const auto& [bytes, shown] : cases) {
+        WriteBytes(file, bytes);
+        Choose(*viewer, viewer->asdasd);
+        EXPECT_EQ(viewer->Text1.Text(), shown);
     }
     ::DeleteFileW(file.c_str());
 }
