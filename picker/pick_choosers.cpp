@@ -3,8 +3,8 @@
 // their fixed order after every pick, cancelled or not.
 #include <shlobj.h>
 
-#include "picker/pick_text.h"
 #include "picker/pick_steps.h"
+#include "picker/portable/pick_text.h"
 #include "picker/ucPickBox.h"
 #include "win/dialogs.h"
 

@@ -2,8 +2,8 @@
 // MultiSelect, listed in cmbMultiSel behind the drop button) and a file to
 // save, which always comes back with an extension: the default one, or one
 // the user is asked for.
-#include "picker/pick_text.h"
 #include "picker/pick_steps.h"
+#include "picker/portable/pick_text.h"
 #include "picker/ucPickBox.h"
 #include "win/app.h"
 #include "win/dialogs.h"

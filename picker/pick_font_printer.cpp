@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cwchar>
 
-#include "common/decimal_conversion.h"
 #include "picker/pick_steps.h"
 #include "picker/ucPickBox.h"
+#include "portable/decimal_conversion.h"
 #include "win/dialogs.h"
 
 namespace tolvane {

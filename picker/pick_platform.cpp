@@ -4,7 +4,7 @@
 
 #include <olectl.h>
 
-#include "picker/pick_text.h"
+#include "picker/portable/pick_text.h"
 
 namespace tolvane::picker {
 namespace {

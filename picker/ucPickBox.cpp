@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "picker/colour_entry.h"
 #include "picker/pick_platform.h"
 #include "picker/pick_steps.h"
-#include "picker/pick_text.h"
+#include "picker/portable/colour_entry.h"
+#include "picker/portable/pick_text.h"
 #include "resources/resource.h"
 #include "win/app.h"
 #include "win/redraw.h"

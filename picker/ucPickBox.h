@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "picker/file_choice.h"
-#include "picker/pick_settings.h"
 #include "picker/pick_subclass.h"
+#include "picker/portable/file_choice.h"
+#include "picker/portable/pick_settings.h"
 #include "win/handles.h"
 #include "win/user_control.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/readable_text.h"
+#include "portable/readable_text.h"
 #include "viewer/Form3.h"
 #include "viewer/Form4.h"
 #include "win/app.h"

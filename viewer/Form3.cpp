@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/decimal_conversion.h"
+#include "portable/decimal_conversion.h"
 #include "viewer/Form2.h"
-#include "viewer/dialog_values.h"
+#include "viewer/portable/dialog_values.h"
 #include "win/app.h"
 #include "win/handles.h"
 #include "win/text.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "picker/pick_settings.h"
+#include "picker/portable/pick_settings.h"
 #include "picker/ucPickBox.h"
 #include "win/form.h"
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "common/decimal_conversion.h"
+#include "portable/decimal_conversion.h"
 #include "viewer/Form2.h"
-#include "viewer/dialog_values.h"
+#include "viewer/portable/dialog_values.h"
 #include "win/handles.h"
 
 namespace tolvane {

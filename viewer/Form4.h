@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "picker/pick_settings.h"
+#include "picker/portable/pick_settings.h"
 #include "picker/ucPickBox.h"
 #include "win/form.h"
 

@@ -8,7 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "webpage/page_text.h"
+#include "webpage/portable/charset.h"
+#include "webpage/portable/page_text.h"
 #include "win/background.h"
 #include "win/handles.h"
 #include "win/text.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "webpage/extraction.h"
-#include "webpage/page_text.h"
+#include "webpage/portable/extraction.h"
+#include "webpage/portable/page_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "main/Form1.h"
+#include "mainwindow/Form1.h"
 #include "screen.h"
 #include "win/app.h"
 

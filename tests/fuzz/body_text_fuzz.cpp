@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "webpage/page_text.h"
+#include "webpage/portable/charset.h"
+#include "webpage/portable/page_text.h"
 #include "wide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 // with -timeout). Also the invariants of body_text_fuzz.
 #include <cstdlib>
 
-#include "webpage/page_text.h"
+#include "webpage/portable/page_text.h"
 #include "wide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,8 +3,8 @@
 // within its bounds, and a piece within them is shown unchanged.
 #include <cstdlib>
 
-#include "common/readable_text.h"
-#include "webpage/extraction.h"
+#include "portable/readable_text.h"
+#include "webpage/portable/extraction.h"
 #include "wide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

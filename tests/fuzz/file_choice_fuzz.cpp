@@ -4,7 +4,7 @@
 // gives a name with an extension.
 #include <cstdlib>
 
-#include "picker/file_choice.h"
+#include "picker/portable/file_choice.h"
 #include "wide.h"
 
 using namespace tolvane::picker;

@@ -2,7 +2,7 @@
 // number, and reading it again gives the same text.
 #include <cstdlib>
 
-#include "main/mobile_number.h"
+#include "queries/portable/mobile_number.h"
 #include "wide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

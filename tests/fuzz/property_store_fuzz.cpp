@@ -3,10 +3,10 @@
 // picker loaded from it saves text that reads in full.
 #include <cstdlib>
 
-#include "picker/colour_entry.h"
-#include "picker/pick_settings.h"
-#include "picker/pick_text.h"
-#include "picker/property_store.h"
+#include "picker/portable/colour_entry.h"
+#include "picker/portable/pick_settings.h"
+#include "picker/portable/pick_text.h"
+#include "picker/portable/property_store.h"
 #include "wide.h"
 
 using namespace tolvane::picker;

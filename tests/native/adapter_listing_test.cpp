@@ -1,8 +1,8 @@
-#include "main/adapter_listing.h"
+#include "adapters/portable/adapter_listing.h"
 
 #include <gtest/gtest.h>
 
-#include "common/readable_text.h"
+#include "portable/readable_text.h"
 
 namespace tolvane {
 namespace {

@@ -1,8 +1,8 @@
-#include "picker/colour_entry.h"
+#include "picker/portable/colour_entry.h"
 
 #include <gtest/gtest.h>
 
-#include "picker/pick_text.h"
+#include "picker/portable/pick_text.h"
 
 namespace tolvane::picker {
 namespace {

@@ -2,7 +2,7 @@
 // (std::from_chars and std::to_chars, which round exactly too), which the
 // native build still has: the same double for every decimal, the same digits
 // for every double.
-#include "common/decimal_conversion.h"
+#include "portable/decimal_conversion.h"
 
 #include <gtest/gtest.h>
 

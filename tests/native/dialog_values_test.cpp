@@ -1,4 +1,4 @@
-#include "viewer/dialog_values.h"
+#include "viewer/portable/dialog_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "webpage/extraction.h"
+#include "webpage/portable/extraction.h"
 
 #include <gtest/gtest.h>
 

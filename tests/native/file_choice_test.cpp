@@ -1,4 +1,4 @@
-#include "picker/file_choice.h"
+#include "picker/portable/file_choice.h"
 
 #include <gtest/gtest.h>
 

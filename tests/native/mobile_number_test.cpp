@@ -1,4 +1,4 @@
-#include "main/mobile_number.h"
+#include "queries/portable/mobile_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "picker/pick_settings.h"
+#include "picker/portable/pick_settings.h"
 
 #include <tuple>
 

@@ -1,4 +1,4 @@
-#include "picker/property_store.h"
+#include "picker/portable/property_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/query_address.h"
+#include "queries/portable/query_address.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/readable_text.h"
+#include "portable/readable_text.h"
 
 #include <gtest/gtest.h>
 

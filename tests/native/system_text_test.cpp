@@ -1,4 +1,4 @@
-#include "main/system_text.h"
+#include "registry/portable/system_text.h"
 
 #include <gtest/gtest.h>
 

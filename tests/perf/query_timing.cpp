@@ -31,10 +31,10 @@
 #include <string>
 #include <vector>
 
+#include "adapters/Adapters.h"
+#include "adapters/portable/adapter_listing.h"
 #include "clock.h"
-#include "main/Adapters.h"
-#include "main/Form1.h"
-#include "main/adapter_listing.h"
+#include "mainwindow/Form1.h"
 #include "win/app.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "about/GuanYu1.h"
-#include "main/Form1.h"
+#include "mainwindow/Form1.h"
 #include "resources/resource.h"
 #include "support.h"
 #include "win/dpi.h"

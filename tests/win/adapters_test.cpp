@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "main/Adapters.h"
-#include "main/Form1.h"
+#include "adapters/Adapters.h"
+#include "mainwindow/Form1.h"
 #include "stand_in.h"
 #include "support.h"
 #include "win/text.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "about/GuanYu1.h"
-#include "main/Form1.h"
+#include "mainwindow/Form1.h"
 #include "support.h"
 #include "viewer/Form2.h"
 #include "win/dpi.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "main/Form1.h"
+#include "mainwindow/Form1.h"
 #include "support.h"
 #include "viewer/Form2.h"
 #include "win/form.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "about/GuanYu1.h"
-#include "main/Form1.h"
+#include "mainwindow/Form1.h"
 #include "support.h"
 #include "viewer/Form2.h"
 

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <memory>
 
-#include "main/Adapters.h"
-#include "main/Form1.h"
+#include "adapters/Adapters.h"
+#include "mainwindow/Form1.h"
 #include "stand_in.h"
 #include "support.h"
 #include "win/handles.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "picker/pick_text.h"
+#include "picker/portable/pick_text.h"
 #include "picker_host.h"
 #include "support.h"
 #include "win/dialogs.h"

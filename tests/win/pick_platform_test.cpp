@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "picker/pick_platform.h"
-#include "picker/pick_text.h"
+#include "picker/portable/pick_text.h"
 #include "support.h"
 
 using namespace tolvane::picker;

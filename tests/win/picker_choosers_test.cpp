@@ -10,8 +10,8 @@
 #include <cstdlib>
 
 #include "../e2e/screen.h"
-#include "picker/file_choice.h"
-#include "picker/pick_text.h"
+#include "picker/portable/file_choice.h"
+#include "picker/portable/pick_text.h"
 #include "picker_host.h"
 #include "support.h"
 #include "win/dialogs.h"

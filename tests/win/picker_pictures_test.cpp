@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "resources/resource.h"
-#include "win/window.h"
 #include "win/handles.h"
+#include "win/window.h"
 
 namespace {
 

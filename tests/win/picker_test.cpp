@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "picker/pick_platform.h"
-#include "picker/pick_text.h"
+#include "picker/portable/pick_text.h"
 #include "picker_host.h"
 #include "support.h"
 #include "win/dpi.h"

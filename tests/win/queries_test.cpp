@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "common/readable_text.h"
-#include "main/Form1.h"
+#include "mainwindow/Form1.h"
+#include "portable/readable_text.h"
 #include "stand_in.h"
 #include "support.h"
 

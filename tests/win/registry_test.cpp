@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "main/Form1.h"
-#include "main/Module1.h"
+#include "mainwindow/Form1.h"
+#include "registry/Module1.h"
 #include "support.h"
 
 using namespace testing_support;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "main/Form1.h"
+#include "mainwindow/Form1.h"
 
 namespace testing_support {
 

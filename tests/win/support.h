@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main/Form1.h"
+#include "mainwindow/Form1.h"
 #include "win/app.h"
 
 namespace testing_support {

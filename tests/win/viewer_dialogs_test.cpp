@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "main/Form1.h"
+#include "mainwindow/Form1.h"
 #include "support.h"
 #include "viewer/Form2.h"
 #include "viewer/Form3.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "about/GuanYu1.h"
-#include "common/readable_text.h"
-#include "main/Form1.h"
+#include "mainwindow/Form1.h"
+#include "portable/readable_text.h"
 #include "support.h"
 #include "viewer/Form2.h"
 #include "win/dpi.h"

@@ -1,18 +1,19 @@
-#include "picker/property_store.h"
+#include "picker/portable/property_store.h"
 
 #include <cmath>
 #include <string>
 
-#include "common/decimal_conversion.h"
-#include "picker/colour_entry.h"
+#include "picker/portable/colour_entry.h"
+#include "portable/ascii.h"
+#include "portable/decimal_conversion.h"
 
 namespace tolvane::picker {
 namespace {
 
-constexpr bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
-constexpr bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-constexpr bool IsLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
-constexpr wchar_t Lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c; }
+using ascii::IsBlank;
+using ascii::IsDigit;
+using ascii::IsLetter;
+using ascii::Lower;
 
 bool SameWord(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;

@@ -1,16 +1,16 @@
-#include "picker/file_choice.h"
+#include "picker/portable/file_choice.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "portable/ascii.h"
 
 namespace tolvane::picker {
 namespace {
 
 constexpr size_t kFilterBufferSize = 4096;
 
-wchar_t FoldCase(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
-
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+using ascii::IsBlank;
 
 // The file-name part of a path: after its last backslash or slash.
 std::wstring_view FilePart(std::wstring_view path) {
@@ -37,7 +37,7 @@ bool EndsWithExtension(std::wstring_view name, std::wstring_view extension) {
     if (extension.size() > name.size()) return false;
     const std::wstring_view end = name.substr(name.size() - extension.size());
     return std::equal(end.begin(), end.end(), extension.begin(),
-                      [](wchar_t a, wchar_t b) { return FoldCase(a) == FoldCase(b); });
+                      [](wchar_t a, wchar_t b) { return ascii::Lower(a) == ascii::Lower(b); });
 }
 
 std::wstring WithDefaultExt(std::wstring_view name, std::wstring_view defaultExt) {

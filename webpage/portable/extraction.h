@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/readable_text.h"
+#include "portable/readable_text.h"
 
 namespace tolvane {
 

@@ -1,15 +1,15 @@
-#include "main/Form1.h"
+#include "mainwindow/Form1.h"
 
 #include "about/GuanYu1.h"
-#include "main/Adapters.h"
-#include "main/Module1.h"
-#include "main/mobile_number.h"
-#include "main/query_address.h"
-#include "main/service_addresses.h"
-#include "main/system_text.h"
+#include "adapters/Adapters.h"
+#include "queries/portable/mobile_number.h"
+#include "queries/portable/query_address.h"
+#include "queries/service_addresses.h"
+#include "registry/Module1.h"
+#include "registry/portable/system_text.h"
 #include "resources/resource.h"
 #include "viewer/Form2.h"
-#include "webpage/extraction.h"
+#include "webpage/portable/extraction.h"
 #include "win/text.h"
 
 namespace tolvane {

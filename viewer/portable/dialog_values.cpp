@@ -1,8 +1,9 @@
-#include "viewer/dialog_values.h"
+#include "viewer/portable/dialog_values.h"
 
 #include <set>
 
-#include "common/decimal_conversion.h"
+#include "portable/ascii.h"
+#include "portable/decimal_conversion.h"
 
 namespace tolvane::viewer {
 
@@ -26,14 +27,14 @@ namespace {
 // keeps in every folder.
 bool IsDeviceName(std::wstring_view base) {
     std::wstring upper;
-    for (wchar_t c : base) upper += (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    for (wchar_t c : base) upper += ascii::Upper(c);
     for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"}) {
         if (upper == device) return true;
     }
     // COM and LPT with one digit, or the superscripts ¹ ² ³ Windows also reads as digits.
     if (upper.size() != 4 || (upper.compare(0, 3, L"COM") != 0 && upper.compare(0, 3, L"LPT") != 0)) return false;
     const wchar_t digit = upper[3];
-    return (digit >= L'0' && digit <= L'9') || digit == L'\u00B9' || digit == L'\u00B2' || digit == L'\u00B3';
+    return ascii::IsDigit(digit) || digit == L'\u00B9' || digit == L'\u00B2' || digit == L'\u00B3';
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ std::optional<float> ReadFontSize(std::wstring_view text, wchar_t decimal) {
     bool separator = false;
     bool digits = false;
     for (wchar_t c : text) {
-        if (c >= L'0' && c <= L'9') {
+        if (ascii::IsDigit(c)) {
             number += static_cast<char>(c);
             digits = true;
         } else if ((c == decimal || c == L'.') && !separator) {

@@ -4,7 +4,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "main/Form1.h"
+#include "mainwindow/Form1.h"
 #include "win/app.h"
 
 namespace {

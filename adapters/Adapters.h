@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "main/adapter_listing.h"
+#include "adapters/portable/adapter_listing.h"
 #include "win/seam.h"
 
 namespace win {

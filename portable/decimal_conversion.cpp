@@ -1,4 +1,4 @@
-#include "common/decimal_conversion.h"
+#include "portable/decimal_conversion.h"
 
 #include <algorithm>
 #include <bit>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "main/Adapters.h"
+#include "adapters/Adapters.h"
 #include "webpage/PageLoader.h"
 #include "win/app.h"
 #include "win/form.h"

@@ -1,6 +1,6 @@
-#include "main/adapter_listing.h"
+#include "adapters/portable/adapter_listing.h"
 
-#include "common/readable_text.h"
+#include "portable/readable_text.h"
 
 namespace tolvane {
 

@@ -1,21 +1,16 @@
-#include "picker/colour_entry.h"
+#include "picker/portable/colour_entry.h"
 
 #include <algorithm>
 #include <string>
 
+#include "portable/ascii.h"
+
 namespace tolvane::picker {
 namespace {
 
-constexpr bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
-constexpr bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-
-int DigitValue(wchar_t c, int radix) {
-    int value = radix;
-    if (IsDigit(c)) value = c - L'0';
-    else if (c >= L'a' && c <= L'f') value = c - L'a' + 10;
-    else if (c >= L'A' && c <= L'F') value = c - L'A' + 10;
-    return value < radix ? value : -1;
-}
+using ascii::DigitValue;
+using ascii::IsBlank;
+using ascii::IsDigit;
 
 constexpr ColourEntry kNotNumeric{ColourEntry::Kind::NotNumeric, 0};
 constexpr ColourEntry kTooLarge{ColourEntry::Kind::TooLarge, 0};

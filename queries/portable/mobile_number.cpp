@@ -1,16 +1,17 @@
-#include "main/mobile_number.h"
+#include "queries/portable/mobile_number.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "common/decimal_conversion.h"
+#include "portable/ascii.h"
+#include "portable/decimal_conversion.h"
 
 namespace tolvane {
 namespace {
 
 constexpr bool Skipped(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n'; }
-constexpr bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+using ascii::IsDigit;
 
 // The characters of `text` with blanks, tabs and line feeds taken out, as a
 // reader that only ever looks at the next one.
@@ -32,17 +33,9 @@ private:
     size_t at_ = 0;
 };
 
-int DigitValue(wchar_t c, int radix) {
-    int value = -1;
-    if (IsDigit(c)) value = c - L'0';
-    else if (c >= L'a' && c <= L'f') value = c - L'a' + 10;
-    else if (c >= L'A' && c <= L'F') value = c - L'A' + 10;
-    return value < radix ? value : -1;
-}
-
 std::optional<double> ReadRadix(Cursor& cursor, int radix) {
     double value = 0;
-    for (int digit; (digit = DigitValue(cursor.Peek(), radix)) >= 0; cursor.Next()) {
+    for (int digit; (digit = ascii::DigitValue(cursor.Peek(), radix)) >= 0; cursor.Next()) {
         value = value * radix + digit;
     }
     if (!std::isfinite(value)) return std::nullopt;

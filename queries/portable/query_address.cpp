@@ -1,11 +1,12 @@
-#include "main/query_address.h"
+#include "queries/portable/query_address.h"
+
+#include "portable/ascii.h"
 
 namespace tolvane {
 namespace {
 
 constexpr bool Unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return ascii::IsLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace

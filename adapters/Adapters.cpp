@@ -1,4 +1,4 @@
-#include "main/Adapters.h"
+#include "adapters/Adapters.h"
 
 #include <windows.h>
 

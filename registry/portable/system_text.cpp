@@ -1,6 +1,8 @@
-#include "main/system_text.h"
+#include "registry/portable/system_text.h"
 
 #include <algorithm>
+
+#include "portable/ascii.h"
 
 namespace tolvane {
 
@@ -21,10 +23,10 @@ NameProblem CheckComputerName(std::wstring_view name) {
     if (name.size() > kMaxComputerNameLength) return NameProblem::TooLong;
     const auto allowed = [](wchar_t c) {
         if (c >= 0x80) return true;  // letters of other scripts (Windows warns, but takes them)
-        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-';
+        return ascii::IsLetterOrDigit(c) || c == L'-';
     };
     if (!std::all_of(name.begin(), name.end(), allowed)) return NameProblem::BadCharacter;
-    if (std::all_of(name.begin(), name.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+    if (std::all_of(name.begin(), name.end(), ascii::IsDigit<wchar_t>)) {
         return NameProblem::OnlyDigits;
     }
     return NameProblem::None;

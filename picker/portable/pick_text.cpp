@@ -1,4 +1,4 @@
-#include "picker/pick_text.h"
+#include "picker/portable/pick_text.h"
 
 #include <cmath>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "main/Module1.h"
+#include "registry/Module1.h"
 
 #include <cwchar>
 #include <vector>
 
-#include "common/decimal_conversion.h"
+#include "portable/decimal_conversion.h"
 #include "win/handles.h"
 
 namespace tolvane::Module1 {

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "picker/pick_text.h"
-#include "picker/property_store.h"
+#include "picker/portable/pick_text.h"
+#include "picker/portable/property_store.h"
 
 namespace tolvane::picker {
 

@@ -1,8 +1,8 @@
-#include "picker/pick_settings.h"
+#include "picker/portable/pick_settings.h"
 
 #include <algorithm>
 
-#include "common/decimal_conversion.h"
+#include "portable/decimal_conversion.h"
 
 namespace tolvane::picker {
 namespace {
