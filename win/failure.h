@@ -1,0 +1,28 @@
+// One place where every failure the program goes on after is told: an
+// exception caught at a window procedure, a callback of the platform or a
+// piece of background work; a window that could not be made. The program
+// goes on (a handler that failed loses its action, not the program), but no
+// failure vanishes: each is written to the debugger's output with where it
+// happened, and handed to the listener, if one is set (a test sets one that
+// fails the test). Any thread may report.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace win {
+
+// `where` names the place ("window procedure", "Form1 page load"); `what`
+// says what happened.
+void ReportFailure(std::wstring_view where, std::wstring_view what);
+
+// Inside a catch block: what the exception in flight says (its what() for a
+// standard exception).
+std::wstring CurrentExceptionText();
+
+// Hears of every failure reported from now on, on the thread that reports it;
+// null for nobody.
+using FailureListener = void (*)(std::wstring_view where, std::wstring_view what);
+void SetFailureListener(FailureListener listener);
+
+}  // namespace win
