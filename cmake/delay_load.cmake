@@ -27,8 +27,11 @@ function(tolvane_delay_load target)
             list(REMOVE_DUPLICATES imports)
             list(JOIN imports "\n" exports)
             file(WRITE ${def} "LIBRARY ${dll}.dll\nEXPORTS\n${exports}\n")
-            execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --output-delaylib ${lib}
-                            COMMAND_ERROR_IS_FATAL ANY)
+            # Run in the folder with names of their own: dlltool names the
+            # library's symbols after the path it is given, and a build
+            # folder in them would make two builds of one commit differ.
+            execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${dll}.def --output-delaylib lib${dll}_delay.a
+                            WORKING_DIRECTORY ${dir} COMMAND_ERROR_IS_FATAL ANY)
         endif()
         target_link_libraries(${target} PUBLIC ${lib})
     endforeach()
