@@ -266,12 +266,13 @@ void ucPickBox::SetUseDialogText(bool value) {
 // --- Methods -----------------------------------------------------------------------
 
 void ucPickBox::Reset() {
+    const Steps steps(L"ucPickBox Reset");
     // The stored defaults; the three values that are property writes then
     // take their effects on the parts (each on its own: one that fails is skipped).
     s_.Reset();
-    Attempt([&] { SetAppearance(1); });
-    Attempt([&] { SetBackColor(kWhite); });
-    Attempt([&] { SetForeColor(0); });
+    steps.Attempt(L"Appearance", [&] { SetAppearance(1); });
+    steps.Attempt(L"BackColor", [&] { SetBackColor(kWhite); });
+    steps.Attempt(L"ForeColor", [&] { SetForeColor(0); });
 }
 
 std::wstring ucPickBox::ExtractFilename(std::wstring_view sFilename) { return picker::ExtractFilename(sFilename); }

@@ -4,6 +4,9 @@
 // picture buttons under the pointer.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "picker/pick_platform.h"
 #include "picker/portable/pick_text.h"
 #include "picker_host.h"
@@ -159,6 +162,28 @@ TEST_F(PickerTest, PropertiesActOnTheParts) {
     picker->SetEnabled(true);
     EXPECT_EQ(picker->State(), ButtonState::Normal);
     EXPECT_EQ(marks.back(), L"Enabled");
+}
+
+TEST_F(PickerTest, ResetGoesOnPastAStepThatFailsAndTellsOfIt) {
+    Make();
+    picker->SetAppearance(0);
+    picker->SetBackColor(0x00FF00);
+    picker->SetForeColor(0x0000FF);
+    // A host whose handler throws when Appearance or ForeColor is marked
+    // changed: those two steps fail at their end, and each next step still runs.
+    picker->PropertyChanged = [](std::wstring_view key) {
+        if (key == L"Appearance" || key == L"ForeColor") {
+            throw std::runtime_error("host of " + std::string(key.begin(), key.end()));
+        }
+    };
+    ReportedFailures failures;
+    picker->Reset();
+    EXPECT_EQ(failures.lines, (std::vector<std::wstring>{L"ucPickBox Reset: Appearance | host of Appearance",
+                                                         L"ucPickBox Reset: ForeColor | host of ForeColor"}));
+    EXPECT_FALSE(IsFlat(picker->txtResult));
+    EXPECT_EQ(picker->txtResult.BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(picker->txtResult.ForeColor(), 0u);
+    EXPECT_EQ(picker->DialogMsg(0), L"颜色...");
 }
 
 TEST_F(PickerTest, GeometryTheClassicLayoutKeepsAMinimumSize) {
