@@ -94,17 +94,38 @@ void ucPickBox::LoadPictures() {
     for (size_t i = 0; i < std::size(kPictureDpis); ++i) {
         if (win::TwipsToPixels(285, kPictureDpis[i]) <= boxHeight) scale = i;
     }
-    for (size_t look = 0; look < pictures_.size(); ++look) {
-        pictures_[look].reset(static_cast<HBITMAP>(
+    std::array<win::UniqueBitmap, 3> strips;
+    for (size_t look = 0; look < strips.size(); ++look) {
+        strips[look].reset(static_cast<HBITMAP>(
             ::LoadImageW(win::Instance(), MAKEINTRESOURCEW(kPictureIds[look] + static_cast<int>(scale)), IMAGE_BITMAP,
                          0, 0, LR_DEFAULTCOLOR)));
     }
+    // Which cell of which strip each box shows now (a look the painting
+    // leaves alone keeps its pictures).
+    struct Shown {
+        size_t strip;
+        int cell;
+    };
+    win::Control* const boxes[] = {&pbPick, &pbDrop};
+    std::array<std::optional<Shown>, 2> shown;
+    for (size_t b = 0; b < shown.size(); ++b) {
+        const win::Picture picture = boxes[b]->Picture();
+        for (size_t strip = 0; strip < pictures_.size(); ++strip) {
+            if (picture.bitmap && picture.bitmap == pictures_[strip].get()) {
+                shown[b] = Shown{strip, picture.cell.left / pictureCellWidth_};
+            }
+        }
+    }
+    pictures_.swap(strips);  // `strips` holds the old ones from here on
     BITMAP info{};
     if (pictures_[0] && ::GetObjectW(pictures_[0].get(), sizeof info, &info)) {
         pictureCellWidth_ = info.bmWidth / 8;
         pictureCellHeight_ = info.bmHeight;
     }
-    for (win::Control* box : {&pbPick, &pbDrop}) box->SetPicture({});
+    // The boxes show the same cells of the new strips before the old ones go.
+    for (size_t b = 0; b < shown.size(); ++b) {
+        if (shown[b]) boxes[b]->SetPicture(StripCell(shown[b]->strip, shown[b]->cell));
+    }
 }
 
 void ucPickBox::SetUpTracking() {
@@ -344,11 +365,14 @@ ucPickBox::Look ucPickBox::LookFor(const std::wstring& themeName) const {
 
 int ucPickBox::PictureHeightTwips() const { return Twips(pictureCellHeight_); }
 
-win::Picture ucPickBox::PictureOf(Look look, int index, int state) const {
-    const size_t strip = look == Look::HomeStead ? 1 : look == Look::Metallic ? 2 : 0;
-    const int cell = index * 4 + state;
+win::Picture ucPickBox::StripCell(size_t strip, int cell) const {
     return {pictures_[strip].get(),
             {cell * pictureCellWidth_, 0, (cell + 1) * pictureCellWidth_, pictureCellHeight_}};
+}
+
+win::Picture ucPickBox::PictureOf(Look look, int index, int state) const {
+    const size_t strip = look == Look::HomeStead ? 1 : look == Look::Metallic ? 2 : 0;
+    return StripCell(strip, index * 4 + state);
 }
 
 void ucPickBox::Layout() {

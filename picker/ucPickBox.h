@@ -211,6 +211,9 @@ private:
     Look LookFor(const std::wstring& themeName) const;
     int PictureHeightTwips() const;
     win::Picture PictureOf(Look look, int index, int state) const;
+    // Cell `cell` (0-7) of strip `strip` (Blue, HomeStead, Metallic).
+    win::Picture StripCell(size_t strip, int cell) const;
+    // The strips for the control's DPI; the boxes keep the cells they show.
     void LoadPictures();
     std::pair<int, int> GetPointerPosition() const;
     void RaiseMouse(const std::function<void(int&, int&, float&, float&)>& event, win::MouseArgs& args,

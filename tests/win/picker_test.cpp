@@ -4,6 +4,7 @@
 // picture buttons under the pointer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -578,6 +579,74 @@ TEST_F(PickerLookTest, DesktopChangesShowTheNormalPicturesAgain) {
     picker->SetEnabled(true);
     ::SendMessageW(host->hwnd(), WM_SYSCOLORCHANGE, 0, 0);
     EXPECT_EQ(CellOf(picker->pbPick), 0);
+}
+
+// The pixels of a rectangle of what `source` shows, 0xRRGGBB, top row first.
+std::vector<std::uint32_t> PixelsOf(HDC source, RECT area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    win::UniqueBitmap canvas(::CreateDIBSection(source, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    win::UniqueDC copy(::CreateCompatibleDC(source));
+    if (!canvas || !copy) return {};
+    {
+        win::Select selected(copy.get(), canvas.get());
+        ::BitBlt(copy.get(), 0, 0, width, height, source, area.left, area.top, SRCCOPY);
+    }
+    ::GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first, first + static_cast<size_t>(width) * height);
+    for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+TEST_F(PickerLookTest, ANewDpiGivesTheBoxesTheSameCellsOfTheStripsDrawnForIt) {
+    Make();
+    // The disabled pictures, then a look that painting leaves as it is: only
+    // the new strips can give the boxes their pictures at the new DPI.
+    picker->SetTheme(2);
+    picker->SetEnabled(false);
+    picker->SetTheme(7);
+    ASSERT_EQ(CellOf(picker->pbPick), 3);
+    ASSERT_EQ(CellOf(picker->pbDrop), 7);
+
+    const UINT to = host->dpi() == 144 ? 96 : 144;
+    RECT window{};
+    ::GetWindowRect(host->hwnd(), &window);
+    RECT suggested{window.left, window.top, window.left + ::MulDiv(window.right - window.left, to, host->dpi()),
+                   window.top + ::MulDiv(window.bottom - window.top, to, host->dpi())};
+    ::SendMessageW(host->hwnd(), WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_EQ(picker->dpi(), to);
+
+    // Each box holds the same cell of the strip drawn for the new DPI, a bitmap alive.
+    const int cellWidth = win::TwipsToPixels(255, to), cellHeight = win::TwipsToPixels(285, to);
+    for (const win::Control* box : {&picker->pbPick, &picker->pbDrop}) {
+        BITMAP strip{};
+        ASSERT_TRUE(::GetObjectW(box->Picture().bitmap, sizeof strip, &strip));
+        EXPECT_EQ(strip.bmWidth, 8 * cellWidth);
+        EXPECT_EQ(strip.bmHeight, cellHeight);
+    }
+    EXPECT_EQ(CellOf(picker->pbPick), 3);
+    EXPECT_EQ(CellOf(picker->pbDrop), 7);
+
+    // And "..." paints it, in the middle of its box.
+    HWND box = picker->pbPick.hwnd();
+    ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const SIZE client = ClientSize(box);
+    const RECT shown{(client.cx - cellWidth) / 2, (client.cy - cellHeight) / 2, (client.cx - cellWidth) / 2 + cellWidth,
+                     (client.cy - cellHeight) / 2 + cellHeight};
+    std::vector<std::uint32_t> painted;
+    {
+        win::ClientDC dc(box);
+        painted = PixelsOf(dc.get(), shown);
+    }
+    win::ClientDC screen(nullptr);
+    win::UniqueDC strip(::CreateCompatibleDC(screen.get()));
+    win::Select selected(strip.get(), picker->pbPick.Picture().bitmap);
+    const std::vector<std::uint32_t> cell = PixelsOf(strip.get(), picker->pbPick.Picture().cell);
+    ASSERT_EQ(cell.size(), static_cast<size_t>(cellWidth) * cellHeight);
+    EXPECT_TRUE(painted == cell);
 }
 
 TEST_F(PickerLookTest, MovesOverTheFieldAreToldWhenBothCoordinatesChange) {
