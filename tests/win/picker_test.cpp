@@ -5,18 +5,31 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "picker/pick_platform.h"
 #include "picker/portable/pick_text.h"
 #include "picker_host.h"
 #include "support.h"
+#include "win/dialogs.h"
 #include "win/dpi.h"
 
 using namespace testing_support;
 using tolvane::ButtonState;
 using tolvane::ucPickBox;
+
+namespace tolvane {
+
+// A state by its name in a test's message.
+void PrintTo(ButtonState state, std::ostream* out) {
+    constexpr const char* kNames[] = {"Normal", "Hot", "Pressed", "Disabled"};
+    *out << kNames[static_cast<int>(state)];
+}
+
+}  // namespace tolvane
 
 namespace {
 
@@ -566,6 +579,73 @@ TEST_F(PickerLookTest, APressShowsThePressedPictureUntilThePointerMoves) {
     EXPECT_EQ(picker->State(), ButtonState::Hot);
     ::ReleaseCapture();
     (void)box;
+}
+
+TEST_F(PickerLookTest, AReleasedPictureButtonIsHotOverItAndNormalOffIt) {
+    Make();
+    picker->SetTheme(2);
+    // "..." picks a colour: the chooser, cancelled at once, notes the button's state.
+    std::vector<ButtonState> atPick;
+    const win::Seam<BOOL(CHOOSECOLORW&)>::Override chooser(win::ChooseColorDialog, [&](CHOOSECOLORW&) -> BOOL {
+        atPick.push_back(picker->State());
+        return FALSE;
+    });
+    const RECT box = PlaceOf(picker->pbPick);
+    const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    const RECT field = PlaceOf(picker->txtResult);
+    struct Case {
+        const char* name;
+        bool dragOff;
+        ButtonState after;
+        int cell;
+        std::vector<ButtonState> picks;
+    };
+    const Case cases[] = {
+        {"released over it: it is hot again before its click picks", false, ButtonState::Hot, 1, {ButtonState::Hot}},
+        {"dragged off onto the field and released there: no click", true, ButtonState::Normal, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        atPick.clear();
+        PressLeft(picker->hwnd(), centre);
+        EXPECT_EQ(picker->State(), ButtonState::Pressed);
+        EXPECT_EQ(CellOf(picker->pbPick), 2);
+        if (c.dragOff) MovePointer(picker->hwnd(), {field.left + 10, centre.y});
+        ReleaseLeft();
+        EXPECT_TRUE(PumpUntil([&] { return picker->State() == c.after; }));
+        EXPECT_EQ(CellOf(picker->pbPick), c.cell);
+        EXPECT_EQ(atPick, c.picks);
+    }
+}
+
+TEST_F(PickerLookTest, ThePointerOverTheFieldOrTheControlsOwnSurfacePutsALitButtonBack) {
+    Make();
+    picker->SetTheme(2);
+    const auto light = [&] {
+        ::SendMessageW(picker->pbPick.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        return picker->State() == ButtonState::Hot && CellOf(picker->pbPick) == 1;
+    };
+    const struct {
+        const char* name;
+        HWND window;
+    } places[] = {{"the field", picker->txtResult.hwnd()}, {"the control's own surface", picker->hwnd()}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        // A move there: the normal picture, and no MouseEnter or MouseLeave.
+        ASSERT_TRUE(light());
+        log->lines.clear();
+        ::SendMessageW(place.window, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+        EXPECT_EQ(picker->State(), ButtonState::Normal);
+        EXPECT_EQ(CellOf(picker->pbPick), 0);
+        EXPECT_EQ(log->Count("MouseEnter") + log->Count("MouseLeave"), 0);
+        // Told that the pointer left it: the normal picture, and one MouseLeave.
+        ASSERT_TRUE(light());
+        log->lines.clear();
+        ::SendMessageW(place.window, WM_MOUSELEAVE, 0, 0);
+        EXPECT_EQ(picker->State(), ButtonState::Normal);
+        EXPECT_EQ(CellOf(picker->pbPick), 0);
+        EXPECT_EQ(log->Count("MouseLeave"), 1);
+    }
 }
 
 TEST_F(PickerLookTest, DesktopChangesShowTheNormalPicturesAgain) {
