@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <iterator>
 #include <string>
 
 #include "win/app.h"
@@ -61,7 +62,10 @@ constexpr Link kLinks[] = {
 
 }  // namespace
 
-const wchar_t* GuanYu1::PageOf(int linkIndex) { return kLinks[linkIndex].address; }
+const wchar_t* GuanYu1::PageOf(int linkIndex) {
+    if (linkIndex < 0 || static_cast<size_t>(linkIndex) >= std::size(kLinks)) return L"";
+    return kLinks[linkIndex].address;
+}
 
 bool GuanYu1::Create(HWND owner) {
     const win::FontSpec heading{.face = L"宋体", .points = 12, .bold = true};
@@ -163,9 +167,9 @@ void GuanYu1::OpenPage(const wchar_t* address) {
 // the release cancels.
 void GuanYu1::OnClick(win::Control& from) {
     if (from == Label3) Label3_Click();
-    else if (from == Label4) OpenPage(kLinks[0].address);
-    else if (from == Label8) OpenPage(kLinks[1].address);
-    else if (from == Label7) OpenPage(kLinks[2].address);
+    else if (from == Label4) OpenPage(PageOf(0));
+    else if (from == Label8) OpenPage(PageOf(1));
+    else if (from == Label7) OpenPage(PageOf(2));
 }
 
 LRESULT GuanYu1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -23,7 +23,8 @@ public:
     int DragStartX = 0;
     int DragStartY = 0;
 
-    // The page each link label opens.
+    // The page each link label opens (0 Label4, 1 Label8, 2 Label7); empty
+    // for any other index.
     static const wchar_t* PageOf(int linkIndex);
 
 private:

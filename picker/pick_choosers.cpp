@@ -31,16 +31,17 @@ std::wstring ProgramFolder() {
 // --- The pick action ------------------------------------------------------------------------
 
 void ucPickBox::PickAction() {
+    const Steps steps(L"ucPickBox pick");
     std::wstring themeName;
-    Attempt([&] { themeName = CurrentThemeName(); });
+    steps.Attempt(L"the desktop's style", [&] { themeName = CurrentThemeName(); });
     // Every pick starts with the drop button hidden; only a file-open pick of
     // several files shows it again.
-    Attempt([&] {
+    steps.Attempt(L"hiding the drop button", [&] {
         dropShown_ = Drop::None;
         cmdDrop.SetVisible(false);
         pbDrop.SetVisible(false);
     });
-    Attempt([&] {
+    steps.Attempt(L"the chooser of its type", [&] {
         switch (s_.DialogType) {
         case picker::kPickColor:
             ColorBranch();
@@ -64,9 +65,9 @@ void ucPickBox::PickAction() {
             break;  // no chooser
         }
     });
-    Attempt([&] { Raise(Events.Click); });
+    steps.Attempt(L"Click", [&] { Raise(Events.Click); });
     // Then a press of the left button, where the pointer is.
-    Attempt([&] {
+    steps.Attempt(L"MouseDown", [&] {
         win::MouseArgs press{.button = 1};
         RaiseMouse(Events.MouseDown, press, false);
     });
@@ -96,28 +97,29 @@ void ucPickBox::Show_Printer() {
 // --- Colour -----------------------------------------------------------------------------------
 
 void ucPickBox::ColorBranch() {
+    const Steps steps(L"ucPickBox colour pick");
     ColorResult result;
-    Attempt([&] { result = ShowColor(); });
+    steps.Attempt(L"the colour chooser", [&] { result = ShowColor(); });
     if (!result.Cancelled) {
-        Attempt([&] {
+        steps.Attempt(L"storing the colour", [&] {
             s_.Color = result.Colour;
             Mark(L"Color");
         });
-        Attempt([&] {
+        steps.Attempt(L"the field's text", [&] {
             if (!s_.UseDialogText) return;
             const std::wstring text = picker::HexColorText(s_.Color);
             txtResult.SetText(text);
             s_.SavedColorText = text;
         });
-        Attempt([&] {
+        steps.Attempt(L"the field's colours", [&] {
             if (!s_.UseDialogColor) return;
             txtResult.SetBackColor(static_cast<win::OleColor>(s_.Color));
             if (s_.UseAutoForeColor) txtResult.SetForeColor(static_cast<win::OleColor>(s_.Color ^ 0xFFFFFF));
         });
-        Attempt([&] { txtResult.SetFocus(); });
+        steps.Attempt(L"focus to the field", [&] { txtResult.SetFocus(); });
     }
     // Also when cancelled, with the colour as it stands.
-    Attempt([&] { Raise(Events.ColorChanged, s_.Color); });
+    steps.Attempt(L"ColorChanged", [&] { Raise(Events.ColorChanged, s_.Color); });
 }
 
 ColorResult ucPickBox::ShowColor() {
@@ -135,14 +137,15 @@ ColorResult ucPickBox::ShowColor() {
 // --- Folder -----------------------------------------------------------------------------------
 
 void ucPickBox::FolderBranch() {
+    const Steps steps(L"ucPickBox folder pick");
     std::wstring folder;
-    Attempt([&] { folder = ShowFolderBrowse(L"请选择文件夹:"); });
+    steps.Attempt(L"the folder chooser", [&] { folder = ShowFolderBrowse(L"请选择文件夹:"); });
     if (folder.empty()) return;
-    Attempt([&] {
+    steps.Attempt(L"storing the folder", [&] {
         s_.Path = QualifyPath(folder);
         Mark(L"Path");
     });
-    Attempt([&] {
+    steps.Attempt(L"the field's text", [&] {
         if (!s_.UseDialogText) return;
         if (const std::optional<std::wstring> text = FieldText(Path())) txtResult.SetText(*text);
     });

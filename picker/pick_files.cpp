@@ -143,12 +143,13 @@ void ucPickBox::FocusField() {
 // --- File to open -------------------------------------------------------------------------------
 
 void ucPickBox::OpenBranch(const std::wstring& themeName) {
+    const Steps steps(L"ucPickBox file-open pick");
     picker::FileResult result;
-    Attempt([&] { result = ShowOpen(); });
+    steps.Attempt(L"the file chooser", [&] { result = ShowOpen(); });
     if (!result.Cancelled && result.Count > 0) {
         const bool multi = s_.MultiSelect;
         // The drop button of the layout: the push button in the classic one, else the picture.
-        Attempt([&] {
+        steps.Attempt(L"the drop button", [&] {
             if (themeName == L"None" || s_.Theme == 1) {
                 cmdDrop.SetVisible(multi);
                 dropShown_ = multi ? Drop::Button : Drop::None;
@@ -162,16 +163,16 @@ void ucPickBox::OpenBranch(const std::wstring& themeName) {
             return result.Folder.empty() ? result.Names[i] : picker::JoinPath(result.Folder, result.Names[i]);
         };
         if (multi) {
-            Attempt([&] {
+            steps.Attempt(L"storing the folder", [&] {
                 s_.Path = QualifyPath(result.Folder.empty() ? ExtractPath(result.Names[0]) : result.Folder);
                 Mark(kPathKey);
             });
-            Attempt([&] { SetFileCount(result.Count); });
-            Attempt([&] {
+            steps.Attempt(L"the file count", [&] { SetFileCount(result.Count); });
+            steps.Attempt(L"emptying the list", [&] {
                 s_.Filenames.assign(static_cast<size_t>(s_.FileCount), std::wstring());
                 cmbMultiSel.ClearList();
             });
-            Attempt([&] {
+            steps.Attempt(L"listing the files", [&] {
                 // The list shows each file shortened to the field.
                 const std::optional<int16_t> width = picker::RoundTextWidth(txtResult.Width() - 40);
                 for (size_t i = 0; i < result.Names.size() && i < s_.Filenames.size(); ++i) {
@@ -181,55 +182,56 @@ void ucPickBox::OpenBranch(const std::wstring& themeName) {
                 }
             });
         } else {
-            Attempt([&] { s_.Filenames.assign(1, result.Names[0]); });
-            Attempt([&] {
+            steps.Attempt(L"storing the file", [&] { s_.Filenames.assign(1, result.Names[0]); });
+            steps.Attempt(L"storing the file's folder", [&] {
                 s_.Path = QualifyPath(ExtractPath(result.Names[0]));
                 Mark(kPathKey);
             });
-            Attempt([&] { s_.FileCount = 1; });
+            steps.Attempt(L"the file count", [&] { s_.FileCount = 1; });
         }
-        Attempt([&] { Mark(kFilenameKey); });
-        Attempt([&] {
+        steps.Attempt(L"marking the file name", [&] { Mark(kFilenameKey); });
+        steps.Attempt(L"the field's text", [&] {
             if (!s_.UseDialogText || s_.Filenames.empty()) return;
             const int dropWidth = multi ? cmdDrop.Width() : 0;
             if (const std::optional<std::wstring> text = FieldText(s_.Filenames[0], dropWidth)) {
                 txtResult.SetText(*text);
             }
         });
-        Attempt([&] { txtResult.SetFocus(); });
+        steps.Attempt(L"focus to the field", [&] { txtResult.SetFocus(); });
     }
     // Also when cancelled.
-    Attempt([&] { Raise(Events.PathChanged); });
+    steps.Attempt(L"PathChanged", [&] { Raise(Events.PathChanged); });
 }
 
 // --- File to save -------------------------------------------------------------------------------
 
 void ucPickBox::SaveBranch() {
+    const Steps steps(L"ucPickBox file-save pick");
     picker::FileResult result;
-    Attempt([&] { result = ShowSave(); });
+    steps.Attempt(L"the file chooser", [&] { result = ShowSave(); });
     if (!result.Cancelled && result.Count > 0) {
         std::wstring name = result.Names[0];
-        Attempt([&] { s_.Filenames.assign(1, std::wstring()); });
+        steps.Attempt(L"emptying the file name", [&] { s_.Filenames.assign(1, std::wstring()); });
         // A name to save always has an extension.
-        Attempt([&] {
+        steps.Attempt(L"the extension", [&] {
             if (!picker::HasExtension(name)) name = AskForExtension(name);
         });
-        Attempt([&] {
+        steps.Attempt(L"storing the file", [&] {
             s_.Filenames.assign(1, name);
             Mark(kFilenameKey);
         });
-        Attempt([&] {
+        steps.Attempt(L"storing the file's folder", [&] {
             s_.Path = QualifyPath(ExtractPath(name));
             Mark(kPathKey);
         });
-        Attempt([&] {
+        steps.Attempt(L"the field's text", [&] {
             if (!s_.UseDialogText) return;
             if (const std::optional<std::wstring> text = FieldText(name)) txtResult.SetText(*text);
         });
-        Attempt([&] { SetFileCount(1); });
-        Attempt([&] { txtResult.SetFocus(); });
+        steps.Attempt(L"the file count", [&] { SetFileCount(1); });
+        steps.Attempt(L"focus to the field", [&] { txtResult.SetFocus(); });
     }
-    Attempt([&] { Raise(Events.PathChanged); });
+    steps.Attempt(L"PathChanged", [&] { Raise(Events.PathChanged); });
 }
 
 }  // namespace tolvane

@@ -29,20 +29,21 @@ constexpr DWORD kPrinterNoHookOrTemplate =
 // --- Font -----------------------------------------------------------------------------------------
 
 void ucPickBox::FontBranch() {
+    const Steps steps(L"ucPickBox font pick");
     // The first pick starts from Arial 8 in black.
-    Attempt([&] {
+    steps.Attempt(L"the first font", [&] {
         if (s_.Font) return;
         s_.Font = picker::StoredFont{.face = L"Arial", .points = 8, .weight = FW_NORMAL, .charset = ANSI_CHARSET};
         s_.FontColor = 0;
     });
     FontResult result;
-    Attempt([&] {
+    steps.Attempt(L"the font chooser", [&] {
         if (s_.Font) result = ShowFont(*s_.Font, s_.FontColor);
     });
     if (!result.Cancelled) {
         // A new font of the name, size and style chosen, with a new font's
         // weight and character set.
-        Attempt([&] {
+        steps.Attempt(L"storing the font", [&] {
             s_.Font = picker::StoredFont{.face = result.Name,
                                          .points = static_cast<double>(result.Size),
                                          .weight = result.Bold ? FW_BOLD : FW_NORMAL,
@@ -51,13 +52,13 @@ void ucPickBox::FontBranch() {
                                          .underline = result.Underline,
                                          .strikethrough = result.Strikethrough};
         });
-        Attempt([&] {
+        steps.Attempt(L"the field's text", [&] {
             if (s_.UseDialogText) txtResult.SetText(result.Name);
         });
-        Attempt([&] { FocusField(); });
+        steps.Attempt(L"focus to the field", [&] { FocusField(); });
     }
     // Also when cancelled; a copy of the field's text, which the host may change freely.
-    Attempt([&] {
+    steps.Attempt(L"FontChanged", [&] {
         std::wstring fontName = txtResult.Text();
         Raise(Events.FontChanged, fontName);
     });
@@ -111,22 +112,23 @@ FontResult ucPickBox::ShowFont(const picker::StoredFont& font, int32_t colour) {
 // --- Printer --------------------------------------------------------------------------------------
 
 void ucPickBox::PrinterBranch() {
+    const Steps steps(L"ucPickBox printer pick");
     int32_t result = 0;
-    Attempt([&] { result = ShowPrinter(); });
+    steps.Attempt(L"the printer chooser", [&] { result = ShowPrinter(); });
     const size_t message = result != 0 ? 1 : 0;
     if (result != 0) {
-        Attempt([&] {
+        steps.Attempt(L"storing the printer", [&] {
             s_.PrinterText = WholeNumberText(result);
             Mark(L"Printer");
         });
     }
-    Attempt([&] {
+    steps.Attempt(L"the field's text", [&] {
         if (s_.UseDialogText) txtResult.SetText(s_.PrintStatusMsg[message]);
     });
-    Attempt([&] { FocusField(); });
-    Attempt([&] { s_.PrintStatus = result != 0; });
+    steps.Attempt(L"focus to the field", [&] { FocusField(); });
+    steps.Attempt(L"the print status", [&] { s_.PrintStatus = result != 0; });
     // The message itself: a handler that changes its argument changes the control's message.
-    Attempt([&] { Raise(Events.PrintStatus, s_.PrintStatusMsg[message]); });
+    steps.Attempt(L"PrintStatus", [&] { Raise(Events.PrintStatus, s_.PrintStatusMsg[message]); });
 }
 
 int32_t ucPickBox::ShowPrinter() {

@@ -1,11 +1,13 @@
-// The picker's watch on window messages its parts do not turn into events:
-// the pointer over and off its picture buttons, and desktop colour and style
-// changes. Each watched window has a record with two tables of message
-// numbers: those the client handles before the window's own procedure and
-// those it handles after it. A count of -1 means every message, 0 none; a 0
-// in a table is an empty slot. For a registered message the client's
-// zSubclass_Proc is called with the message (all by reference) and may
-// handle it before (bHandled) or change what the window answers (lReturn).
+// The picker's watch on window messages no part of it reports: desktop
+// colour and style changes and the pointer over and off the control's own
+// window, and the folder chooser's "initialised" (the chooser's callback
+// hands it to the same message callback). Each watched window has a record
+// with two tables of message numbers: those the client handles before the
+// window's own procedure and those it handles after it. A count of -1 means
+// every message, 0 none; a 0 in a table is an empty slot. For a registered
+// message the client's zSubclass_Proc is called with the message (all by
+// reference) and may handle it before (bHandled) or change what the window
+// answers (lReturn).
 //
 // Built on the toolkit's subclassing chain: no code is generated at run time,
 // and every window gets its own procedure back when its record goes.

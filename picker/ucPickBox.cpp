@@ -1,8 +1,10 @@
 #include "picker/ucPickBox.h"
 
 #include <uxtheme.h>
+#include <windowsx.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "picker/pick_platform.h"
 #include "picker/pick_steps.h"
@@ -94,17 +96,38 @@ void ucPickBox::LoadPictures() {
     for (size_t i = 0; i < std::size(kPictureDpis); ++i) {
         if (win::TwipsToPixels(285, kPictureDpis[i]) <= boxHeight) scale = i;
     }
-    for (size_t look = 0; look < pictures_.size(); ++look) {
-        pictures_[look].reset(static_cast<HBITMAP>(
+    std::array<win::UniqueBitmap, 3> strips;
+    for (size_t look = 0; look < strips.size(); ++look) {
+        strips[look].reset(static_cast<HBITMAP>(
             ::LoadImageW(win::Instance(), MAKEINTRESOURCEW(kPictureIds[look] + static_cast<int>(scale)), IMAGE_BITMAP,
                          0, 0, LR_DEFAULTCOLOR)));
     }
+    // Which cell of which strip each box shows now (a look the painting
+    // leaves alone keeps its pictures).
+    struct Shown {
+        size_t strip;
+        int cell;
+    };
+    win::Control* const boxes[] = {&pbPick, &pbDrop};
+    std::array<std::optional<Shown>, 2> shown;
+    for (size_t b = 0; b < shown.size(); ++b) {
+        const win::Picture picture = boxes[b]->Picture();
+        for (size_t strip = 0; strip < pictures_.size(); ++strip) {
+            if (picture.bitmap && picture.bitmap == pictures_[strip].get()) {
+                shown[b] = Shown{strip, picture.cell.left / pictureCellWidth_};
+            }
+        }
+    }
+    pictures_.swap(strips);  // `strips` holds the old ones from here on
     BITMAP info{};
     if (pictures_[0] && ::GetObjectW(pictures_[0].get(), sizeof info, &info)) {
         pictureCellWidth_ = info.bmWidth / 8;
         pictureCellHeight_ = info.bmHeight;
     }
-    for (win::Control* box : {&pbPick, &pbDrop}) box->SetPicture({});
+    // The boxes show the same cells of the new strips before the old ones go.
+    for (size_t b = 0; b < shown.size(); ++b) {
+        if (shown[b]) boxes[b]->SetPicture(StripCell(shown[b]->strip, shown[b]->cell));
+    }
 }
 
 void ucPickBox::SetUpTracking() {
@@ -114,15 +137,14 @@ void ucPickBox::SetUpTracking() {
         trackingAvailable_ = false;
         return;
     }
+    // The control's own window is watched: desktop changes, and the pointer
+    // over its own surface. Its parts are not: the toolkit hooks each of them
+    // already and hands their messages to OnControlMessage; a second hook
+    // would hand the picker the same messages twice.
     subclasser_.Subclass(hwnd());
     subclasser_.AddMessages(hwnd(), 1, MsgWhen::Before);  // the folder chooser's "initialised"
     for (UINT msg : {WM_MOUSEMOVE, WM_MOUSELEAVE, WM_SYSCOLORCHANGE, WM_THEMECHANGED}) {
         subclasser_.AddMessages(hwnd(), static_cast<int>(msg), MsgWhen::After);
-    }
-    for (const win::Control* part : {&pbPick, &pbDrop, &txtResult}) {
-        subclasser_.Subclass(part->hwnd());
-        subclasser_.AddMessages(part->hwnd(), WM_MOUSEMOVE, MsgWhen::After);
-        subclasser_.AddMessages(part->hwnd(), WM_MOUSELEAVE, MsgWhen::After);
     }
 }
 
@@ -187,9 +209,7 @@ void ucPickBox::SetEnabled(bool value) {
     const std::wstring_view key = s_.SetEnabled(value);
     ::EnableWindow(hwnd(), value);
     for (const win::Control* part : {&txtResult, &cmdPick, &cmdDrop}) part->SetEnabled(value);
-    state_ = value ? ButtonState::Normal : ButtonState::Disabled;
-    Refresh(0);
-    Refresh(1);
+    ButtonsHear(value ? ButtonInput::Enable : ButtonInput::Disable);
     Mark(key);
 }
 
@@ -266,12 +286,13 @@ void ucPickBox::SetUseDialogText(bool value) {
 // --- Methods -----------------------------------------------------------------------
 
 void ucPickBox::Reset() {
+    const Steps steps(L"ucPickBox Reset");
     // The stored defaults; the three values that are property writes then
     // take their effects on the parts (each on its own: one that fails is skipped).
     s_.Reset();
-    Attempt([&] { SetAppearance(1); });
-    Attempt([&] { SetBackColor(kWhite); });
-    Attempt([&] { SetForeColor(0); });
+    steps.Attempt(L"Appearance", [&] { SetAppearance(1); });
+    steps.Attempt(L"BackColor", [&] { SetBackColor(kWhite); });
+    steps.Attempt(L"ForeColor", [&] { SetForeColor(0); });
 }
 
 std::wstring ucPickBox::ExtractFilename(std::wstring_view sFilename) { return picker::ExtractFilename(sFilename); }
@@ -343,11 +364,14 @@ ucPickBox::Look ucPickBox::LookFor(const std::wstring& themeName) const {
 
 int ucPickBox::PictureHeightTwips() const { return Twips(pictureCellHeight_); }
 
-win::Picture ucPickBox::PictureOf(Look look, int index, int state) const {
-    const size_t strip = look == Look::HomeStead ? 1 : look == Look::Metallic ? 2 : 0;
-    const int cell = index * 4 + state;
+win::Picture ucPickBox::StripCell(size_t strip, int cell) const {
     return {pictures_[strip].get(),
             {cell * pictureCellWidth_, 0, (cell + 1) * pictureCellWidth_, pictureCellHeight_}};
+}
+
+win::Picture ucPickBox::PictureOf(Look look, int index, int state) const {
+    const size_t strip = look == Look::HomeStead ? 1 : look == Look::Metallic ? 2 : 0;
+    return StripCell(strip, index * 4 + state);
 }
 
 void ucPickBox::Layout() {
@@ -527,14 +551,7 @@ void ucPickBox::RaiseMouse(const std::function<void(int&, int&, float&, float&)>
 }
 
 void ucPickBox::OnMouseDown(win::Control& from, win::MouseArgs& args) {
-    if (from == pbPick || from == pbDrop) {
-        if (args.button == 1) {
-            state_ = ButtonState::Pressed;
-            Refresh(from == pbPick ? 0 : 1);
-        }
-    } else if (!(from == txtResult || from == cmdPick || from == cmdDrop)) {
-        return;
-    }
+    if (!(from == txtResult || from == cmdPick || from == cmdDrop || from == pbPick || from == pbDrop)) return;
     RaiseMouse(Events.MouseDown, args, false);
 }
 
@@ -557,14 +574,9 @@ void ucPickBox::OnMouseUp(win::Control& from, win::MouseArgs& args) {
     RaiseMouse(Events.MouseUp, args, false);
 }
 
+// The messages of the windows the subclassing watches: the control's own
+// window, and the folder chooser through its callback.
 void ucPickBox::zSubclass_Proc(bool bBefore, bool&, LRESULT&, HWND& lng_hWnd, UINT& uMsg, WPARAM&, LPARAM&) {
-    // Which picture button the message is for: 0 "...", 1 the drop arrow, -1 neither.
-    const int picture = lng_hWnd == pbPick.hwnd() ? 0 : lng_hWnd == pbDrop.hwnd() ? 1 : -1;
-    const auto bothNormal = [this] {
-        state_ = ButtonState::Normal;
-        Refresh(0);
-        Refresh(1);
-    };
     switch (uMsg) {
     case 1:  // the folder chooser is ready: it opens at the stored path
         if (bBefore) {
@@ -573,30 +585,100 @@ void ucPickBox::zSubclass_Proc(bool bBefore, bool&, LRESULT&, HWND& lng_hWnd, UI
         break;
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
-        if (lng_hWnd == hwnd()) bothNormal();
+        if (lng_hWnd == hwnd()) ButtonsHear(ButtonInput::DesktopChange);
         break;
     case WM_MOUSEMOVE:
-        if (picture >= 0) {
-            if (state_ != ButtonState::Hot) {
-                state_ = ButtonState::Hot;
-                Refresh(picture);
-            }
-            if (trackingAvailable_) RequestLeaveNotice(lng_hWnd);
-            Raise(Events.MouseEnter);
-        } else if (state_ != ButtonState::Normal) {
-            bothNormal();
-        }
+        if (lng_hWnd == hwnd()) ButtonsHear(ButtonInput::MoveOff);
         break;
     case WM_MOUSELEAVE:
-        if (picture >= 0) {
-            state_ = ButtonState::Normal;
-            Refresh(picture);
-        } else if (state_ != ButtonState::Normal) {
-            bothNormal();
-        }
-        Raise(Events.MouseLeave);
+        if (lng_hWnd == hwnd()) ButtonsHear(ButtonInput::LeaveOff);
         break;
     default:
+        break;
+    }
+}
+
+// --- The picture buttons ---------------------------------------------------------------------
+//
+// "..." and the drop arrow, shown as pictures, work as four-state picture
+// buttons (Normal, Hot, Pressed, Disabled), with one state for both, which
+// paints them: hot on a move over one, the platform asked to tell when the
+// pointer leaves it (TrackMouseEvent); normal when it does, or when the
+// pointer moves over the field or the control's own surface; pressed when
+// the left button goes down on one, back when it comes up; disabled with the
+// control; normal again when the desktop changes.
+
+LRESULT ucPickBox::OnControlMessage(win::Control& control, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                    const win::NextHook& next) {
+    const int button = control == pbPick ? 0 : control == pbDrop ? 1 : -1;
+    if (button < 0 && !(control == txtResult)) {
+        return UserControl::OnControlMessage(control, hwnd, msg, wParam, lParam, next);
+    }
+    // A press or a release shows in the picture before the part raises its
+    // MouseDown or MouseUp (and before a release makes a click).
+    if (button >= 0 && (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK)) ButtonsHear(ButtonInput::Press, button);
+    if (button >= 0 && msg == WM_LBUTTONUP) {
+        RECT client{};
+        ::GetClientRect(hwnd, &client);
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ButtonsHear(::PtInRect(&client, at) ? ButtonInput::ReleaseOver : ButtonInput::ReleaseOff, button);
+    }
+    const LRESULT result = UserControl::OnControlMessage(control, hwnd, msg, wParam, lParam, next);
+    // Moves and leaves once the part has handled them, so that its MouseMove
+    // comes before MouseEnter; nothing once the part is gone (a host's handler
+    // may close the window). Without the platform's leave notices the pointer
+    // is not followed at all.
+    if ((msg == WM_MOUSEMOVE || msg == WM_MOUSELEAVE) && ::IsWindow(hwnd) && trackingAvailable_) {
+        if (button >= 0) {
+            ButtonsHear(msg == WM_MOUSEMOVE ? ButtonInput::MoveOver : ButtonInput::Leave, button);
+        } else {
+            ButtonsHear(msg == WM_MOUSEMOVE ? ButtonInput::MoveOff : ButtonInput::LeaveOff);
+        }
+    }
+    return result;
+}
+
+void ucPickBox::ButtonsHear(ButtonInput input, int index) {
+    // The state becomes `state`, and the buttons listed are painted in it.
+    const auto become = [this](ButtonState state, std::initializer_list<int> buttons) {
+        state_ = state;
+        for (int button : buttons) Refresh(button);
+    };
+    switch (input) {
+    case ButtonInput::MoveOver:
+        if (state_ != ButtonState::Hot) become(ButtonState::Hot, {index});
+        // Asked again at every move: the platform drops a request made while
+        // the pointer is off the button (dragged off with the button held).
+        RequestLeaveNotice(index == 0 ? pbPick.hwnd() : pbDrop.hwnd());
+        Raise(Events.MouseEnter);
+        break;
+    case ButtonInput::Leave:
+        become(ButtonState::Normal, {index});
+        Raise(Events.MouseLeave);
+        break;
+    case ButtonInput::Press:
+        become(ButtonState::Pressed, {index});
+        break;
+    case ButtonInput::ReleaseOver:
+    case ButtonInput::ReleaseOff: {
+        // Back from pressed (or hot, dragged off): hot over the button, else normal.
+        const ButtonState back = input == ButtonInput::ReleaseOver ? ButtonState::Hot : ButtonState::Normal;
+        if ((state_ == ButtonState::Pressed || state_ == ButtonState::Hot) && state_ != back) become(back, {index});
+        break;
+    }
+    case ButtonInput::MoveOff:
+        if (state_ != ButtonState::Normal) become(ButtonState::Normal, {0, 1});
+        break;
+    case ButtonInput::LeaveOff:
+        if (state_ != ButtonState::Normal) become(ButtonState::Normal, {0, 1});
+        Raise(Events.MouseLeave);
+        break;
+    case ButtonInput::Enable:
+    case ButtonInput::DesktopChange:
+        become(ButtonState::Normal, {0, 1});
+        break;
+    case ButtonInput::Disable:
+        become(ButtonState::Disabled, {0, 1});
         break;
     }
 }

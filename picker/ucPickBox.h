@@ -196,6 +196,8 @@ protected:
     void OnMouseDown(win::Control& from, win::MouseArgs& args) override;
     void OnMouseMove(win::Control& from, win::MouseArgs& args) override;
     void OnMouseUp(win::Control& from, win::MouseArgs& args) override;
+    LRESULT OnControlMessage(win::Control& control, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                             const win::NextHook& next) override;
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -204,6 +206,23 @@ private:
     void zSubclass_Proc(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND& lng_hWnd, UINT& uMsg, WPARAM& wParam,
                         LPARAM& lParam) override;
 
+    // What the picture buttons' state changes on (ButtonsHear).
+    enum class ButtonInput {
+        MoveOver,     // the pointer moved over a picture button
+        Leave,        // the platform told a picture button that the pointer left it
+        Press,        // the left button went down on a picture button
+        ReleaseOver,  // the left button came up over the picture button it went down on
+        ReleaseOff,   // ... or off it
+        MoveOff,      // the pointer moved over the field or the control's own surface
+        LeaveOff,     // the platform told the field or that surface that the pointer left it
+        Enable,
+        Disable,
+        DesktopChange,  // the desktop's colours or visual style changed
+    };
+    // The one place where the picture buttons' state changes. `index`: the
+    // button the input is for, 0 "..." and 1 the drop arrow.
+    void ButtonsHear(ButtonInput input, int index = -1);
+
     // Layout and drawing.
     void Layout();
     void PaintButton(const std::wstring& themeName, int index);
@@ -211,6 +230,9 @@ private:
     Look LookFor(const std::wstring& themeName) const;
     int PictureHeightTwips() const;
     win::Picture PictureOf(Look look, int index, int state) const;
+    // Cell `cell` (0-7) of strip `strip` (Blue, HomeStead, Metallic).
+    win::Picture StripCell(size_t strip, int cell) const;
+    // The strips for the control's DPI; the boxes keep the cells they show.
     void LoadPictures();
     std::pair<int, int> GetPointerPosition() const;
     void RaiseMouse(const std::function<void(int&, int&, float&, float&)>& event, win::MouseArgs& args,

@@ -41,6 +41,6 @@ std::wstring CurrentExceptionText() {
     }
 }
 
-void SetFailureListener(FailureListener hear) { listener.store(hear); }
+FailureListener SetFailureListener(FailureListener hear) { return listener.exchange(hear); }
 
 }  // namespace win

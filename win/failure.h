@@ -21,8 +21,9 @@ void ReportFailure(std::wstring_view where, std::wstring_view what);
 std::wstring CurrentExceptionText();
 
 // Hears of every failure reported from now on, on the thread that reports it;
-// null for nobody.
+// null for nobody. Returns the listener there was, so that a test listening
+// for a while can put it back.
 using FailureListener = void (*)(std::wstring_view where, std::wstring_view what);
-void SetFailureListener(FailureListener listener);
+FailureListener SetFailureListener(FailureListener listener);
 
 }  // namespace win

@@ -1,6 +1,8 @@
 // The About box, created for real from the main window.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "about/GuanYu1.h"
 #include "mainwindow/Form1.h"
 #include "resources/resource.h"
@@ -124,6 +126,15 @@ TEST_F(AboutTest, ALinkOpensItsPageThroughExplorerAndTheBoxStaysOpen) {
         EXPECT_EQ(std::wstring(GuanYu1::PageOf(i)).rfind(L"https://", 0), 0u);
     }
     EXPECT_TRUE(::IsWindow(about->hwnd()));
+}
+
+// An index that names no link gives no page, not whatever lies beyond the table.
+TEST(AboutPages, AnIndexOutsideTheLinksGivesNoPage) {
+    for (const int index : {-1, 3, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(index);
+        ASSERT_NE(GuanYu1::PageOf(index), nullptr);
+        EXPECT_EQ(std::wstring(GuanYu1::PageOf(index)), L"");
+    }
 }
 
 TEST_F(AboutTest, ALabelActsOnAPressAndAReleaseOverItNotOnThePress) {

@@ -207,6 +207,7 @@ TEST_F(ColourAndFolderChooserTest, AChosenColourReachesTheFieldAsItsSwitchesSay)
 
 TEST_F(ColourAndFolderChooserTest, EveryStepOfThePickRunsOnItsOwn) {
     Make(DialogSettings(0));
+    ReportedFailures failures;
     // The chooser fails; the host's handlers throw: the events still come, in their order.
     win::Seam<BOOL(CHOOSECOLORW&)>::Override failing(win::ChooseColorDialog, [](CHOOSECOLORW&) -> BOOL {
         throw std::runtime_error("no chooser");
@@ -227,6 +228,10 @@ TEST_F(ColourAndFolderChooserTest, EveryStepOfThePickRunsOnItsOwn) {
     EXPECT_EQ(seen, (Lines{"ColorChanged", "Click", "MouseDown"}));
     EXPECT_EQ(picker->Color(), before);
     EXPECT_TRUE(::IsWindow(host->hwnd()));
+    // Each step that failed is told, by its name, with what went wrong.
+    EXPECT_EQ(failures.lines, (std::vector<std::wstring>{L"ucPickBox colour pick: the colour chooser | no chooser",
+                                                         L"ucPickBox colour pick: ColorChanged | host",
+                                                         L"ucPickBox pick: Click | host"}));
 }
 
 // --- Folder ---------------------------------------------------------------------------------

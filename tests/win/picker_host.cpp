@@ -19,6 +19,27 @@ bool PickerHost::Create(int width, int height) {
     return true;
 }
 
+namespace {
+
+ReportedFailures* listening = nullptr;
+
+}  // namespace
+
+ReportedFailures::ReportedFailures() : previous_(win::SetFailureListener(&Hear)) { listening = this; }
+
+ReportedFailures::~ReportedFailures() {
+    listening = nullptr;
+    win::SetFailureListener(previous_);
+}
+
+void ReportedFailures::Hear(std::wstring_view where, std::wstring_view what) {
+    if (!listening) return;
+    std::wstring line(where);
+    line += L" | ";
+    line += what;
+    listening->lines.push_back(std::move(line));
+}
+
 EventLog::EventLog(tolvane::ucPickBox& picker) {
     auto& e = picker.Events;
     const auto add = [this](std::string line) { lines.push_back(std::move(line)); };

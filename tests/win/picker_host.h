@@ -1,13 +1,15 @@
-// A small window of the tests' own holding a ucPickBox, and a recorder of
-// the control's events.
+// A small window of the tests' own holding a ucPickBox, and recorders of the
+// control's events and of the failures reported.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "picker/ucPickBox.h"
+#include "win/failure.h"
 #include "win/form.h"
 
 namespace testing_support {
@@ -23,6 +25,21 @@ public:
 
     tolvane::ucPickBox ucPickBox1;
     win::Control Text1;
+};
+
+// The failures reported while it lives, each as "where | what", heard in
+// place of the listener there was, which it puts back.
+class ReportedFailures {
+public:
+    ReportedFailures();
+    ~ReportedFailures();
+    ReportedFailures(const ReportedFailures&) = delete;
+    ReportedFailures& operator=(const ReportedFailures&) = delete;
+    std::vector<std::wstring> lines;
+
+private:
+    static void Hear(std::wstring_view where, std::wstring_view what);
+    win::FailureListener previous_;
 };
 
 // Each event as a line: its name and arguments ("KeyPress 97", "Click").

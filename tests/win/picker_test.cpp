@@ -4,15 +4,32 @@
 // picture buttons under the pointer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "picker/pick_platform.h"
 #include "picker/portable/pick_text.h"
 #include "picker_host.h"
 #include "support.h"
+#include "win/dialogs.h"
 #include "win/dpi.h"
 
 using namespace testing_support;
 using tolvane::ButtonState;
 using tolvane::ucPickBox;
+
+namespace tolvane {
+
+// A state by its name in a test's message.
+void PrintTo(ButtonState state, std::ostream* out) {
+    constexpr const char* kNames[] = {"Normal", "Hot", "Pressed", "Disabled"};
+    *out << kNames[static_cast<int>(state)];
+}
+
+}  // namespace tolvane
 
 namespace {
 
@@ -159,6 +176,28 @@ TEST_F(PickerTest, PropertiesActOnTheParts) {
     picker->SetEnabled(true);
     EXPECT_EQ(picker->State(), ButtonState::Normal);
     EXPECT_EQ(marks.back(), L"Enabled");
+}
+
+TEST_F(PickerTest, ResetGoesOnPastAStepThatFailsAndTellsOfIt) {
+    Make();
+    picker->SetAppearance(0);
+    picker->SetBackColor(0x00FF00);
+    picker->SetForeColor(0x0000FF);
+    // A host whose handler throws when Appearance or ForeColor is marked
+    // changed: those two steps fail at their end, and each next step still runs.
+    picker->PropertyChanged = [](std::wstring_view key) {
+        if (key == L"Appearance" || key == L"ForeColor") {
+            throw std::runtime_error("host of " + std::string(key.begin(), key.end()));
+        }
+    };
+    ReportedFailures failures;
+    picker->Reset();
+    EXPECT_EQ(failures.lines, (std::vector<std::wstring>{L"ucPickBox Reset: Appearance | host of Appearance",
+                                                         L"ucPickBox Reset: ForeColor | host of ForeColor"}));
+    EXPECT_FALSE(IsFlat(picker->txtResult));
+    EXPECT_EQ(picker->txtResult.BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(picker->txtResult.ForeColor(), 0u);
+    EXPECT_EQ(picker->DialogMsg(0), L"颜色...");
 }
 
 TEST_F(PickerTest, GeometryTheClassicLayoutKeepsAMinimumSize) {
@@ -542,6 +581,73 @@ TEST_F(PickerLookTest, APressShowsThePressedPictureUntilThePointerMoves) {
     (void)box;
 }
 
+TEST_F(PickerLookTest, AReleasedPictureButtonIsHotOverItAndNormalOffIt) {
+    Make();
+    picker->SetTheme(2);
+    // "..." picks a colour: the chooser, cancelled at once, notes the button's state.
+    std::vector<ButtonState> atPick;
+    const win::Seam<BOOL(CHOOSECOLORW&)>::Override chooser(win::ChooseColorDialog, [&](CHOOSECOLORW&) -> BOOL {
+        atPick.push_back(picker->State());
+        return FALSE;
+    });
+    const RECT box = PlaceOf(picker->pbPick);
+    const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    const RECT field = PlaceOf(picker->txtResult);
+    struct Case {
+        const char* name;
+        bool dragOff;
+        ButtonState after;
+        int cell;
+        std::vector<ButtonState> picks;
+    };
+    const Case cases[] = {
+        {"released over it: it is hot again before its click picks", false, ButtonState::Hot, 1, {ButtonState::Hot}},
+        {"dragged off onto the field and released there: no click", true, ButtonState::Normal, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        atPick.clear();
+        PressLeft(picker->hwnd(), centre);
+        EXPECT_EQ(picker->State(), ButtonState::Pressed);
+        EXPECT_EQ(CellOf(picker->pbPick), 2);
+        if (c.dragOff) MovePointer(picker->hwnd(), {field.left + 10, centre.y});
+        ReleaseLeft();
+        EXPECT_TRUE(PumpUntil([&] { return picker->State() == c.after; }));
+        EXPECT_EQ(CellOf(picker->pbPick), c.cell);
+        EXPECT_EQ(atPick, c.picks);
+    }
+}
+
+TEST_F(PickerLookTest, ThePointerOverTheFieldOrTheControlsOwnSurfacePutsALitButtonBack) {
+    Make();
+    picker->SetTheme(2);
+    const auto light = [&] {
+        ::SendMessageW(picker->pbPick.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        return picker->State() == ButtonState::Hot && CellOf(picker->pbPick) == 1;
+    };
+    const struct {
+        const char* name;
+        HWND window;
+    } places[] = {{"the field", picker->txtResult.hwnd()}, {"the control's own surface", picker->hwnd()}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        // A move there: the normal picture, and no MouseEnter or MouseLeave.
+        ASSERT_TRUE(light());
+        log->lines.clear();
+        ::SendMessageW(place.window, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+        EXPECT_EQ(picker->State(), ButtonState::Normal);
+        EXPECT_EQ(CellOf(picker->pbPick), 0);
+        EXPECT_EQ(log->Count("MouseEnter") + log->Count("MouseLeave"), 0);
+        // Told that the pointer left it: the normal picture, and one MouseLeave.
+        ASSERT_TRUE(light());
+        log->lines.clear();
+        ::SendMessageW(place.window, WM_MOUSELEAVE, 0, 0);
+        EXPECT_EQ(picker->State(), ButtonState::Normal);
+        EXPECT_EQ(CellOf(picker->pbPick), 0);
+        EXPECT_EQ(log->Count("MouseLeave"), 1);
+    }
+}
+
 TEST_F(PickerLookTest, DesktopChangesShowTheNormalPicturesAgain) {
     Make();
     picker->SetTheme(2);
@@ -553,6 +659,74 @@ TEST_F(PickerLookTest, DesktopChangesShowTheNormalPicturesAgain) {
     picker->SetEnabled(true);
     ::SendMessageW(host->hwnd(), WM_SYSCOLORCHANGE, 0, 0);
     EXPECT_EQ(CellOf(picker->pbPick), 0);
+}
+
+// The pixels of a rectangle of what `source` shows, 0xRRGGBB, top row first.
+std::vector<std::uint32_t> PixelsOf(HDC source, RECT area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    win::UniqueBitmap canvas(::CreateDIBSection(source, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    win::UniqueDC copy(::CreateCompatibleDC(source));
+    if (!canvas || !copy) return {};
+    {
+        win::Select selected(copy.get(), canvas.get());
+        ::BitBlt(copy.get(), 0, 0, width, height, source, area.left, area.top, SRCCOPY);
+    }
+    ::GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first, first + static_cast<size_t>(width) * height);
+    for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+TEST_F(PickerLookTest, ANewDpiGivesTheBoxesTheSameCellsOfTheStripsDrawnForIt) {
+    Make();
+    // The disabled pictures, then a look that painting leaves as it is: only
+    // the new strips can give the boxes their pictures at the new DPI.
+    picker->SetTheme(2);
+    picker->SetEnabled(false);
+    picker->SetTheme(7);
+    ASSERT_EQ(CellOf(picker->pbPick), 3);
+    ASSERT_EQ(CellOf(picker->pbDrop), 7);
+
+    const UINT to = host->dpi() == 144 ? 96 : 144;
+    RECT window{};
+    ::GetWindowRect(host->hwnd(), &window);
+    RECT suggested{window.left, window.top, window.left + ::MulDiv(window.right - window.left, to, host->dpi()),
+                   window.top + ::MulDiv(window.bottom - window.top, to, host->dpi())};
+    ::SendMessageW(host->hwnd(), WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_EQ(picker->dpi(), to);
+
+    // Each box holds the same cell of the strip drawn for the new DPI, a bitmap alive.
+    const int cellWidth = win::TwipsToPixels(255, to), cellHeight = win::TwipsToPixels(285, to);
+    for (const win::Control* box : {&picker->pbPick, &picker->pbDrop}) {
+        BITMAP strip{};
+        ASSERT_TRUE(::GetObjectW(box->Picture().bitmap, sizeof strip, &strip));
+        EXPECT_EQ(strip.bmWidth, 8 * cellWidth);
+        EXPECT_EQ(strip.bmHeight, cellHeight);
+    }
+    EXPECT_EQ(CellOf(picker->pbPick), 3);
+    EXPECT_EQ(CellOf(picker->pbDrop), 7);
+
+    // And "..." paints it, in the middle of its box.
+    HWND box = picker->pbPick.hwnd();
+    ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const SIZE client = ClientSize(box);
+    const RECT shown{(client.cx - cellWidth) / 2, (client.cy - cellHeight) / 2, (client.cx - cellWidth) / 2 + cellWidth,
+                     (client.cy - cellHeight) / 2 + cellHeight};
+    std::vector<std::uint32_t> painted;
+    {
+        win::ClientDC dc(box);
+        painted = PixelsOf(dc.get(), shown);
+    }
+    win::ClientDC screen(nullptr);
+    win::UniqueDC strip(::CreateCompatibleDC(screen.get()));
+    win::Select selected(strip.get(), picker->pbPick.Picture().bitmap);
+    const std::vector<std::uint32_t> cell = PixelsOf(strip.get(), picker->pbPick.Picture().cell);
+    ASSERT_EQ(cell.size(), static_cast<size_t>(cellWidth) * cellHeight);
+    EXPECT_TRUE(painted == cell);
 }
 
 TEST_F(PickerLookTest, MovesOverTheFieldAreToldWhenBothCoordinatesChange) {
