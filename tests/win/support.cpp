@@ -38,6 +38,27 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+void PumpQueued() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Keep it for TakeQuit().
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        win::Dispatch(msg);
+    }
+}
+
+bool AllJobsReported(int timeoutMs) {
+    const bool reported = PumpUntil(
+        [] { return tolvane::PageLoader::LoadsOut() == 0 && tolvane::AdapterQueryInBackground::QueriesOut() == 0; },
+        timeoutMs);
+    // A report is posted before it counts as made: it is in the queue now.
+    PumpQueued();
+    return reported;
+}
+
 bool ListingShown(const tolvane::Form1& form, int timeoutMs) {
     return PumpUntil([&] { return !form.ListingUnderWay(); }, timeoutMs);
 }

@@ -24,6 +24,17 @@ void Pump(int ms);
 // Processes messages until `done` holds or `timeoutMs` passes; returns done().
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
+// Processes the messages already in this thread's queue, and those they post
+// in turn, without waiting for any to come: once a test has waited for its
+// event, what that event posted has then been handled too.
+void PumpQueued();
+
+// Processes messages until every page load and adapter query of the process
+// has reported from its thread, replaced and abandoned ones included, and
+// their reports have been handled: nothing of them is still to come. Tests
+// wait for this before they check that something did not happen.
+bool AllJobsReported(int timeoutMs = 10000);
+
 // Processes messages until the main window's adapter listing is in its boxes
 // (WMI answers on another thread); false if it is not within `timeoutMs`.
 bool ListingShown(const tolvane::Form1& form, int timeoutMs = 15000);
