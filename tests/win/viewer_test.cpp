@@ -114,10 +114,8 @@ protected:
     // Opens the viewer with the main window's button.
     void Open() {
         form.Command2.Click();
-        Pump(50);
+        ASSERT_TRUE(PumpUntil([&] { return form.Viewer() && ::IsWindowVisible(form.Viewer()->hwnd()); }));
         viewer = form.Viewer();
-        ASSERT_NE(viewer, nullptr);
-        ASSERT_TRUE(::IsWindowVisible(viewer->hwnd()));
     }
     // Waits for the capture started at load, then lets a tick load it.
     void LoadTheCapture() {
@@ -262,7 +260,7 @@ TEST_F(ViewerTest, GeometryResizingLaysTheBoxesOutAndSkipsSizesTheyCannotTake) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
-        Pump(50);
+        PumpQueued();
         ASSERT_TRUE(::IsWindow(window));
         const SIZE client = ClientSize(window);
         const int width = viewer->Twips(client.cx) - 100;
@@ -369,10 +367,14 @@ TEST_F(ViewerTest, TypingBeforeTheCaptureArrivesStopsTheTimerAndRefreshBringsThe
     Tick(*viewer);
     EXPECT_FALSE(viewer->Timer1.Enabled());
 
-    // The capture is written, but no tick brings it any more.
+    // The capture is written, but no tick brings it any more: the window's
+    // timer is gone (killing it again fails), and a tick that came all the
+    // same would find the typed text and load nothing.
     WaitForCaptureCommands();
     ASSERT_TRUE(Exists(viewer->CaptureFile()));
-    Pump(1700);
+    EXPECT_FALSE(::KillTimer(viewer->hwnd(), viewer->Timer1.id()));
+    Tick(*viewer);
+    PumpQueued();
     EXPECT_EQ(viewer->Text1.Text(), L"x");
 
     Choose(*viewer, viewer->asdasd);
@@ -588,9 +590,10 @@ TEST_F(ViewerTest, RefreshWhileText2ShowsChangesOnlyTheHiddenText1) {
 
 TEST_F(ViewerTest, TheKeyboardReachesTheMenusThroughTheirMnemonics) {
     Open();
-    ::SetForegroundWindow(viewer->hwnd());
+    Activate(viewer->hwnd());
+    ASSERT_EQ(::GetForegroundWindow(), viewer->hwnd());
     ::SetFocus(viewer->Text1.hwnd());
-    Pump(100);
+    ASSERT_EQ(::GetFocus(), viewer->Text1.hwnd());
     // Alt+O opens 格式(&O), W chooses 自动换行(&W). The keys are queued at
     // once: the open menu runs its own message loop until a key ends it.
     std::vector<INPUT> keys;
@@ -624,13 +627,12 @@ TEST_F(ViewerTest, OpeningItAgainBringsTheOneViewerToTheFrontWithoutANewLoad) {
     for (const bool minimized : {false, true}) {
         SCOPED_TRACE(minimized ? "minimized" : "behind the main window");
         if (minimized) ::ShowWindow(window, SW_MINIMIZE);
-        ::SetForegroundWindow(form.hwnd());
-        Pump(50);
+        Activate(form.hwnd());
+        ASSERT_EQ(::GetForegroundWindow(), form.hwnd());
         form.Command2.Click();
-        Pump(50);
+        EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == window; }));
         EXPECT_EQ(form.Viewer()->hwnd(), window);
         EXPECT_EQ(CountViewers(form.hwnd()), 1);
-        EXPECT_EQ(::GetForegroundWindow(), window);
         EXPECT_FALSE(::IsIconic(window));
         EXPECT_EQ(viewer->Text1.Text(), L"typed");
     }
@@ -673,8 +675,7 @@ TEST_F(ViewerTest, ClosingAndOpeningAgainCapturesAgain) {
 TEST_F(ViewerTest, EndingTheWholeProgramDestroysEveryWindow) {
     Open();
     form.Command3.Click();
-    Pump(50);
-    ASSERT_NE(form.AboutBox(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return form.AboutBox() != nullptr; }));
     HWND about = form.AboutBox()->hwnd();
     HWND window = viewer->hwnd();
     HWND mainWindow = form.hwnd();
