@@ -30,12 +30,7 @@ void Pump(int ms) {
 }
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-    const DWORD end = ::GetTickCount() + static_cast<DWORD>(timeoutMs);
-    while (!done()) {
-        if (static_cast<int>(end - ::GetTickCount()) <= 0) return done();
-        Pump(10);
-    }
-    return true;
+    return WaitUntil(done, timeoutMs, [] { Pump(10); });
 }
 
 void PumpQueued() {
@@ -87,29 +82,11 @@ RECT RectInParent(HWND control) {
     return rect;
 }
 
-std::wstring TextOf(HWND hwnd) {
-    wchar_t buffer[4096] = L"";
-    ::SendMessageW(hwnd, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
-    return buffer;
-}
-
 std::wstring TestProgramFolder() {
     wchar_t self[MAX_PATH] = L"";
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
     const std::wstring path = self;
     return path.substr(0, path.rfind(L'\\'));
-}
-
-bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string ReadBytes(const std::wstring& path) {
-    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, 0, nullptr));
-    std::string bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (file && ::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-    return bytes;
 }
 
 void WriteBytes(const std::wstring& path, std::string_view bytes) {
@@ -214,40 +191,6 @@ HWND FindThreadWindow(const wchar_t* className, const std::function<bool(HWND)>&
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-HWND FindDescendant(HWND parent, const wchar_t* className) {
-    struct Search {
-        const wchar_t* className;
-        HWND found;
-    } search{className, nullptr};
-    ::EnumChildWindows(
-        parent,
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            wchar_t name[64] = L"";
-            ::GetClassNameW(hwnd, name, 64);
-            if (std::wstring(name) != s->className) return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::wstring SelectedFolderName(HWND browser) {
-    HWND tree = FindDescendant(browser, WC_TREEVIEWW);
-    if (!tree) return {};
-    const auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    if (!item) return {};
-    wchar_t text[MAX_PATH] = L"";
-    TVITEMW info{};
-    info.mask = TVIF_TEXT;
-    info.hItem = item;
-    info.pszText = text;
-    info.cchTextMax = MAX_PATH;
-    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
-    return text;
 }
 
 void PressButton(HWND dialog, int id) {

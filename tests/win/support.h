@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/basics.h"
 #include "mainwindow/Form1.h"
 #include "win/app.h"
 
@@ -54,17 +55,11 @@ RECT RectInParent(HWND control);
 // How many windows of this thread with the class `className` `owner` owns.
 int CountOwnedWindows(HWND owner, const wchar_t* className);
 
-// Text of a window read through WM_GETTEXT.
-std::wstring TextOf(HWND hwnd);
-
 // The folder of this test program, without a backslash at the end.
 std::wstring TestProgramFolder();
 
-// Files as bytes: whether a path exists, a file's bytes (empty when it
-// cannot be read), a file written anew, and the names in a folder (without
-// "." and "..").
-bool Exists(const std::wstring& path);
-std::string ReadBytes(const std::wstring& path);
+// Files as bytes (Exists and ReadBytes are in basics.h): a file written
+// anew, and the names in a folder (without "." and "..").
 void WriteBytes(const std::wstring& path, std::string_view bytes);
 std::set<std::wstring> EntriesOf(const std::wstring& folder);
 
@@ -174,12 +169,6 @@ public:
 // A visible, enabled top-level window of this thread with the class
 // `className` (and that `take` takes, when given); null when there is none.
 HWND FindThreadWindow(const wchar_t* className, const std::function<bool(HWND)>& take = nullptr);
-
-// The first descendant of `parent` with the class `className`.
-HWND FindDescendant(HWND parent, const wchar_t* className);
-
-// The name of the folder the shell's folder browser has selected.
-std::wstring SelectedFolderName(HWND browser);
 
 // Presses a dialog's button as a user does, with the real pointer: a
 // disabled button takes no press, and the click waits until the input has

@@ -29,13 +29,6 @@ namespace {
 
 constexpr wchar_t kCaptureName[] = L"tolvanecmdipconfig.txt";
 
-// The temporary folder as the system reports it now, with its backslash.
-std::wstring TemporaryFolderNow() {
-    std::wstring folder(::GetTempPathW(0, nullptr), L'\0');
-    folder.resize(::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()));
-    return folder;
-}
-
 // The name ipconfig prints as the host name.
 std::wstring HostName() {
     wchar_t name[256] = L"";
@@ -103,7 +96,7 @@ void Tick(const Form2& viewer) { ::SendMessageW(viewer.hwnd(), WM_TIMER, viewer.
 class ViewerTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        ::DeleteFileW((TemporaryFolderNow() + kCaptureName).c_str());
+        ::DeleteFileW((TemporaryFolder() + kCaptureName).c_str());
         MainWindowTest::SetUp();
     }
     void TearDown() override {
@@ -289,14 +282,14 @@ TEST_F(ViewerTest, TheTimerFillsText1WithTheCaptureAndStopsOnTheNextTick) {
     EXPECT_TRUE(viewer->Timer1.Enabled());
     EXPECT_EQ(captured, win::FromAnsi(ReadBytes(viewer->CaptureFile())));
     EXPECT_NE(captured.find(HostName()), std::wstring::npos) << HostName();
-    EXPECT_EQ(viewer->CaptureFile(), TemporaryFolderNow() + kCaptureName);
+    EXPECT_EQ(viewer->CaptureFile(), TemporaryFolder() + kCaptureName);
 
     ASSERT_TRUE(PumpUntil([&] { return !viewer->Timer1.Enabled(); }, 5000));
     EXPECT_EQ(viewer->Text1.Text(), captured);
 }
 
 TEST_F(ViewerTest, CapturesIntoTemporaryFoldersWithBlanksAmpersandsOtherScriptsAndLongPaths) {
-    const std::wstring base = TemporaryFolderNow();
+    const std::wstring base = TemporaryFolder();
     // A blank and & broke the command when the path went in unquoted; a
     // character outside the ANSI code page, or a path over 200 characters,
     // broke the ANSI call with its fixed buffer.
@@ -323,7 +316,7 @@ TEST_F(ViewerTest, CapturesIntoTemporaryFoldersWithBlanksAmpersandsOtherScriptsA
 }
 
 TEST_F(ViewerTest, ProgramsPlantedInTheCurrentFolderOrOnThePathDoNotRun) {
-    const std::wstring plant = TemporaryFolderNow() + L"Tolvane plant";
+    const std::wstring plant = TemporaryFolder() + L"Tolvane plant";
     ::CreateDirectoryW(plant.c_str(), nullptr);
     for (const wchar_t* name : {L"ipconfig.exe", L"cmd.exe"}) {
         ASSERT_TRUE(::CopyFileW((TestProgramFolder() + L"\\fake_ipconfig.exe").c_str(), (plant + L"\\" + name).c_str(), FALSE))
@@ -444,7 +437,7 @@ TEST_F(ViewerTest, ACaptureThatRunsOnShowsWhatAUserCanReadOfIt) {
 
 TEST_F(ViewerTest, OnlyTheCaptureOfThisOpeningIsShownOnceItsCommandHasEnded) {
     // An earlier opening's capture is still in the temporary folder.
-    const std::wstring file = TemporaryFolderNow() + kCaptureName;
+    const std::wstring file = TemporaryFolder() + kCaptureName;
     WriteBytes(file, "old capture\r\n");
     // The command of this opening: it ends when the test says so.
     win::UniqueHandle running(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -472,7 +465,7 @@ TEST_F(ViewerTest, OnlyTheCaptureOfThisOpeningIsShownOnceItsCommandHasEnded) {
 }
 
 TEST_F(ViewerTest, ACommandThatCannotStartShowsNoEarlierCapture) {
-    const std::wstring file = TemporaryFolderNow() + kCaptureName;
+    const std::wstring file = TemporaryFolder() + kCaptureName;
     WriteBytes(file, "old capture\r\n");
     win::Seam<win::StartProcessSignature>::Override command(
         win::StartProcess, [](const std::wstring&, const std::wstring&, WORD) { return win::UniqueHandle{}; });
