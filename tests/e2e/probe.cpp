@@ -128,9 +128,10 @@ TEST_F(Program, SavesTheViewersCaptureIntoAFolderChosenInTheBrowser) {
     // gives the caption the system keeps, which an edit never sets.
     ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(text1, WM_GETTEXTLENGTH, 0, 0) > 0; }, 30000));
 
-    // 文件(&F) > 保存文件(&V), by their letters as Alt+F, V give them.
+    // 文件(&F) > 保存文件(&V), by their letters as Alt+F, V give them: V once
+    // the menu (a window of the class #32768) is open to take it.
     ::PostMessageW(viewer, WM_SYSCOMMAND, SC_KEYMENU, L'f');
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntil([&] { return FindProcessWindow(pid, L"#32768") != nullptr; }, 10000));
     ::PostMessageW(viewer, WM_CHAR, L'v', 1);
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (dialog = FindProcessWindow(pid, L"TolvaneForm3")) != nullptr; }, 10000));
