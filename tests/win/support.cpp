@@ -380,9 +380,41 @@ void SendKeys(std::initializer_list<WORD> keys) {
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+namespace {
+
+// The releases PressKeys waits for. A PressKeys inside a modal window that an
+// outer one opened waits for its own key, innermost last.
+struct AwaitedRelease {
+    WORD key;
+    bool taken;
+};
+std::vector<AwaitedRelease*> awaitedReleases;
+
+// Called as this thread takes each key message from its queue.
+LRESULT CALLBACK WatchReleases(int code, WPARAM key, LPARAM flags) {
+    const bool release = (flags & 0x80000000) != 0;
+    if (code == HC_ACTION && release) {
+        for (AwaitedRelease* awaited : awaitedReleases) {
+            if (awaited->key == key) awaited->taken = true;
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, key, flags);
+}
+
+}  // namespace
+
 void PressKeys(std::initializer_list<WORD> keys) {
+    // The last key is the one pressed while the others (Shift and the like)
+    // are held, and the first released: once this thread has taken its
+    // release, it has taken its press and the character it typed too.
+    AwaitedRelease last{*(keys.end() - 1), false};
+    awaitedReleases.push_back(&last);
+    const HHOOK hook = ::SetWindowsHookExW(WH_KEYBOARD, &WatchReleases, nullptr, ::GetCurrentThreadId());
     SendKeys(keys);
-    Pump(60);
+    PumpUntil([&] { return last.taken; }, 3000);
+    ::UnhookWindowsHookEx(hook);
+    awaitedReleases.pop_back();
+    PumpQueued();
 }
 
 void SendText(const std::wstring& text) {

@@ -185,7 +185,8 @@ void ClickAt(HWND hwnd, POINT client);
 
 // Real keystrokes, as the keyboard gives them to the window in front: the
 // keys are pressed in order and released in reverse (so {VK_SHIFT, VK_TAB}
-// is Shift+Tab); then this thread's messages are processed.
+// is Shift+Tab); then this thread's messages are processed until it has
+// taken the last key's release (and so what its press brought).
 void PressKeys(std::initializer_list<WORD> keys);
 
 // A click of the left button at a point of `hwnd` (client coordinates),
