@@ -310,7 +310,7 @@ void WaitForInput(POINT screen, bool leftDown) {
                    cursor.y == screen.y && (::GetKeyState(VK_LBUTTON) < 0) == leftDown;
         },
         3000);
-    Pump(30);
+    PumpQueued();
 }
 
 void SendMouse(HWND hwnd, POINT client, DWORD button) {
