@@ -483,7 +483,9 @@ int CountOwnedWindows(HWND owner, const wchar_t* className) {
 void MainWindowTest::SetUp() {
     ASSERT_TRUE(form.Create()) << "error " << ::GetLastError();
     form.Show();
-    Pump(50);
+    // In front, as a user finds it, with what showing it posted handled.
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == form.hwnd(); }));
+    PumpQueued();
 }
 
 void MainWindowTest::TearDown() {
