@@ -226,6 +226,9 @@ protected:
     void Shot(const std::wstring& name) const {
         const std::wstring folder = ShotsFolder();
         if (folder.empty()) return;
+        // Only when pictures are asked for, and no check: a picture for
+        // people, with nothing to compare it to that would tell when the
+        // screen shows the last drawing. A moment's pumping lets it get there.
         Pump(300);
         tour::Capture(tour::Around(host->hwnd(), 12), folder + L"\\" + name + L".bmp");
     }
