@@ -1,7 +1,5 @@
 #include "support.h"
 
-#include <windowsx.h>
-
 #include <commctrl.h>
 
 #include <algorithm>
@@ -297,24 +295,48 @@ DialogAnswer::DialogAnswer(int button)
 
 namespace {
 
-// Waits until this thread has taken the input from its queue: a message at
-// `screen`, with the left button as `leftDown` says. On a busy machine the
-// input can take well over the usual 100 ms to arrive.
-void WaitForInput(POINT screen, bool leftDown) {
-    PumpUntil(
-        [&] {
-            const DWORD at = ::GetMessagePos();
-            POINT cursor{};
-            ::GetCursorPos(&cursor);
-            return GET_X_LPARAM(at) == screen.x && GET_Y_LPARAM(at) == screen.y && cursor.x == screen.x &&
-                   cursor.y == screen.y && (::GetKeyState(VK_LBUTTON) < 0) == leftDown;
-        },
-        3000);
+// The points SendPointerInput waits for, innermost last (a click may open a
+// modal window in which another one waits).
+struct AwaitedPoint {
+    POINT at;
+    bool taken;
+};
+std::vector<AwaitedPoint*> awaitedPoints;
+
+// Called as this thread takes each pointer message from its queue. (The
+// position of the last message taken cannot tell: a message posted before
+// the input, taken after it, carries an older one.)
+LRESULT CALLBACK WatchPointer(int code, WPARAM message, LPARAM info) {
+    if (code == HC_ACTION) {
+        const POINT at = reinterpret_cast<const MOUSEHOOKSTRUCT*>(info)->pt;
+        for (AwaitedPoint* awaited : awaitedPoints) {
+            if (awaited->at.x == at.x && awaited->at.y == at.y) awaited->taken = true;
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, message, info);
+}
+
+// Sends `input` and waits until this thread has taken it from its queue: a
+// pointer message at `screen`, with the left button as `leftDown` says. On a
+// busy machine the input can take well over the usual 100 ms to arrive.
+void SendPointerInput(INPUT input, POINT screen, bool leftDown) {
+    AwaitedPoint awaited{screen, false};
+    awaitedPoints.push_back(&awaited);
+    const HHOOK hook = ::SetWindowsHookExW(WH_MOUSE, &WatchPointer, nullptr, ::GetCurrentThreadId());
+    ::SendInput(1, &input, sizeof input);
+    PumpUntil([&] { return awaited.taken && (::GetKeyState(VK_LBUTTON) < 0) == leftDown; }, 3000);
+    ::UnhookWindowsHookEx(hook);
+    awaitedPoints.pop_back();
     PumpQueued();
 }
 
 void SendMouse(HWND hwnd, POINT client, DWORD button) {
     ::ClientToScreen(hwnd, &client);
+    // A move to where the pointer already is brings no message (Wine sends
+    // none): there is nothing to wait for.
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    if (button == 0 && cursor.x == client.x && cursor.y == client.y) return;
     // Absolute moves are in 0..65535 over the primary screen.
     INPUT input{};
     input.type = INPUT_MOUSE;
@@ -322,8 +344,7 @@ void SendMouse(HWND hwnd, POINT client, DWORD button) {
     input.mi.dy = ::MulDiv(client.y, 65536, ::GetSystemMetrics(SM_CYSCREEN)) + 1;
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
     const bool leftDown = button == MOUSEEVENTF_LEFTDOWN || (button == 0 && ::GetAsyncKeyState(VK_LBUTTON) < 0);
-    ::SendInput(1, &input, sizeof input);
-    WaitForInput(client, leftDown);
+    SendPointerInput(input, client, leftDown);
 }
 
 }  // namespace
@@ -358,8 +379,7 @@ void ReleaseLeft() {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &input, sizeof input);
-    WaitForInput(at, false);
+    SendPointerInput(input, at, false);
 }
 
 void SendKeys(std::initializer_list<WORD> keys) {
