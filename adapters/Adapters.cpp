@@ -159,6 +159,9 @@ struct AdapterQueryInBackground::Job {
 
 namespace {
 
+// Queries handed to a thread that has not posted their report yet.
+std::atomic<int> queriesOut{0};
+
 void Work(const std::shared_ptr<AdapterQueryInBackground::Job>& job) {
     // Its own apartment: the multithreaded one, which WMI is at home in.
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
@@ -173,6 +176,7 @@ void Work(const std::shared_ptr<AdapterQueryInBackground::Job>& job) {
     }
     // Nowhere to go once the owner is gone: its window is gone too.
     win::ReplyWindow::Post(job->sink, job->id);
+    --queriesOut;
 }
 
 }  // namespace
@@ -197,12 +201,16 @@ bool AdapterQueryInBackground::Start(Answer answer) {
     job->sink = sink_->hwnd();
     job_ = job;
     answer_ = std::move(answer);
+    ++queriesOut;
     if (!win::RunInBackground([job] { Work(job); })) {
         // No thread for it: the query fails, and still answers.
+        --queriesOut;
         win::ReplyWindow::Post(job->sink, job->id);
     }
     return true;
 }
+
+int AdapterQueryInBackground::QueriesOut() { return queriesOut; }
 
 void AdapterQueryInBackground::OnAnswered() {
     // The worker has reported: its last step with the job.

@@ -51,6 +51,11 @@ public:
     bool Start(Answer answer);
     bool Running() const { return job_ != nullptr; }
 
+    // How many queries in the process have not yet reported from their
+    // threads, abandoned ones included. Tests wait for none before they
+    // check that a late answer went nowhere.
+    static int QueriesOut();
+
     struct Job;  // shared with the worker thread
 
 private:

@@ -391,6 +391,9 @@ void Load(Job& job) {
     }
 }
 
+// Loads handed to a thread that has not posted their report yet.
+std::atomic<int> loadsOut{0};
+
 void Work(const std::shared_ptr<Job>& job) {
     try {
         Load(*job);
@@ -401,6 +404,7 @@ void Work(const std::shared_ptr<Job>& job) {
     }
     if (job->Cancelled()) job->ok = false;
     win::ReplyWindow::Post(job->sink, job->id);
+    --loadsOut;
 }
 
 }  // namespace
@@ -448,11 +452,15 @@ void PageLoader::Start(const std::wstring& url, bool refresh) {
     current_ = job->id;
     navigating_ = !refresh;
     jobs_.push_back(job);
+    ++loadsOut;
     if (!win::RunInBackground([job] { Work(job); })) {
         // No thread for it: the load fails at once, and still completes.
+        --loadsOut;
         win::ReplyWindow::Post(job->sink, job->id);
     }
 }
+
+int PageLoader::LoadsOut() { return loadsOut; }
 
 void PageLoader::OnLoaded(std::uint64_t id) {
     // The worker has reported: its last step with the job.

@@ -62,6 +62,11 @@ public:
     // The address of that document, after redirects.
     const std::wstring& LocationURL() const { return location_; }
 
+    // How many loads of all loaders in the process have not yet reported
+    // from their threads, replaced and abandoned ones included. Tests wait
+    // for none before they check that a dropped result reached nobody.
+    static int LoadsOut();
+
     struct Job;  // one load, shared with its worker thread
 
 private:

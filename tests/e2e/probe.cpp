@@ -2,22 +2,17 @@
 // would see it: windows found by caption, texts read, buttons clicked.
 #include <windows.h>
 
-#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
 #include <string>
 #include <vector>
 
-namespace {
+#include "../common/basics.h"
 
-std::wstring TextOf(HWND hwnd) {
-    wchar_t buffer[1024] = L"";
-    DWORD_PTR ignored = 0;
-    ::SendMessageTimeoutW(hwnd, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
-                          5000, &ignored);
-    return buffer;
-}
+using namespace testing_support;
+
+namespace {
 
 HWND FindChild(HWND parent, const std::wstring& text) {
     struct Search {
@@ -36,32 +31,6 @@ HWND FindChild(HWND parent, const std::wstring& text) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-bool WaitFor(const auto& done, int timeoutMs) {
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
-        if (done()) return true;
-        ::Sleep(50);
-    }
-    return done();
-}
-
-std::wstring TemporaryFolder() {
-    std::wstring folder(::GetTempPathW(0, nullptr), L'\0');
-    folder.resize(::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()));
-    return folder;
-}
-
-std::string ReadBytes(const std::wstring& path) {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                0, nullptr);
-    std::string bytes;
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-    ::CloseHandle(file);
-    return bytes;
 }
 
 // A visible window of the process `processId` with the class `className`.
@@ -86,60 +55,6 @@ HWND FindProcessWindow(DWORD processId, const wchar_t* className) {
     return search.found;
 }
 
-// Memory in another process, for the messages that carry a pointer: only
-// the standard ones are carried across processes by the platform.
-class RemoteMemory {
-public:
-    RemoteMemory(HANDLE process, size_t size)
-        : process_(process),
-          address_(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
-    ~RemoteMemory() {
-        if (address_) ::VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
-    }
-    RemoteMemory(const RemoteMemory&) = delete;
-    RemoteMemory& operator=(const RemoteMemory&) = delete;
-    LPARAM address() const { return reinterpret_cast<LPARAM>(address_); }
-    bool Write(const void* data, size_t size, size_t offset = 0) const {
-        return ::WriteProcessMemory(process_, static_cast<char*>(address_) + offset, data, size, nullptr);
-    }
-    bool Read(void* data, size_t size, size_t offset = 0) const {
-        return ::ReadProcessMemory(process_, static_cast<char*>(address_) + offset, data, size, nullptr);
-    }
-
-private:
-    HANDLE process_;
-    void* address_;
-};
-
-// The name of the folder a folder browser of another process has selected.
-std::wstring SelectedFolderName(HANDLE process, HWND browser) {
-    HWND tree = nullptr;
-    ::EnumChildWindows(
-        browser,
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            wchar_t name[64] = L"";
-            ::GetClassNameW(hwnd, name, 64);
-            if (std::wstring(name) != WC_TREEVIEWW) return TRUE;
-            *reinterpret_cast<HWND*>(lParam) = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&tree));
-    if (!tree) return {};
-    const LPARAM item = ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
-    if (!item) return {};
-    RemoteMemory memory(process, sizeof(TVITEMW) + MAX_PATH * sizeof(wchar_t));
-    TVITEMW info{};
-    info.mask = TVIF_TEXT;
-    info.hItem = reinterpret_cast<HTREEITEM>(item);
-    info.pszText = reinterpret_cast<wchar_t*>(memory.address() + sizeof info);
-    info.cchTextMax = MAX_PATH;
-    memory.Write(&info, sizeof info);
-    ::SendMessageW(tree, TVM_GETITEMW, 0, memory.address());
-    wchar_t text[MAX_PATH] = L"";
-    memory.Read(text, sizeof text - sizeof(wchar_t), sizeof info);
-    return text;
-}
-
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -149,7 +64,7 @@ protected:
                                      &process_))
             << ::GetLastError();
         ::WaitForInputIdle(process_.hProcess, 10000);
-        ASSERT_TRUE(WaitFor(
+        ASSERT_TRUE(WaitUntil(
             [&] {
                 main = ::FindWindowW(L"TolvaneForm1", L"TolvaneIP查询器");
                 return main && ::IsWindowVisible(main);
@@ -189,7 +104,7 @@ TEST_F(Program, ShowsItsPagesAndEndsWithExit) {
     HWND domainButton = FindChild(main, L"域名及IP所在地");
     ASSERT_TRUE(domainButton);
     ::SendMessageW(domainButton, BM_CLICK, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(domainPage) && !::IsWindowVisible(thisComputer); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(domainPage) && !::IsWindowVisible(thisComputer); }, 5000));
 
     HWND exit = FindChild(main, L"退出");
     ASSERT_TRUE(exit);
@@ -207,18 +122,19 @@ TEST_F(Program, SavesTheViewersCaptureIntoAFolderChosenInTheBrowser) {
     // The viewer, once its box shows the capture.
     ::PostMessageW(FindChild(main, L"查看cmd ipconfig 信息"), BM_CLICK, 0, 0);
     HWND viewer = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (viewer = FindProcessWindow(pid, L"TolvaneForm2")) != nullptr; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return (viewer = FindProcessWindow(pid, L"TolvaneForm2")) != nullptr; }, 10000));
     HWND text1 = ::FindWindowExW(viewer, nullptr, L"Edit", nullptr);
     // Asked with the message: for a window of another process the plain call
     // gives the caption the system keeps, which an edit never sets.
-    ASSERT_TRUE(WaitFor([&] { return ::SendMessageW(text1, WM_GETTEXTLENGTH, 0, 0) > 0; }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(text1, WM_GETTEXTLENGTH, 0, 0) > 0; }, 30000));
 
-    // 文件(&F) > 保存文件(&V), by their letters as Alt+F, V give them.
+    // 文件(&F) > 保存文件(&V), by their letters as Alt+F, V give them: V once
+    // the menu (a window of the class #32768) is open to take it.
     ::PostMessageW(viewer, WM_SYSCOMMAND, SC_KEYMENU, L'f');
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntil([&] { return FindProcessWindow(pid, L"#32768") != nullptr; }, 10000));
     ::PostMessageW(viewer, WM_CHAR, L'v', 1);
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = FindProcessWindow(pid, L"TolvaneForm3")) != nullptr; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindProcessWindow(pid, L"TolvaneForm3")) != nullptr; }, 10000));
     EXPECT_FALSE(::IsWindowEnabled(viewer));
 
     // "..." opens the browser (at the program's folder: slowly here, where it
@@ -226,26 +142,26 @@ TEST_F(Program, SavesTheViewersCaptureIntoAFolderChosenInTheBrowser) {
     // test's folder and presses OK.
     ::PostMessageW(FindChild(dialog, L"..."), BM_CLICK, 0, 0);
     HWND browser = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (browser = FindProcessWindow(pid, L"#32770")) != nullptr; }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return (browser = FindProcessWindow(pid, L"#32770")) != nullptr; }, 60000));
     {
         RemoteMemory path(process_.hProcess, (folder.size() + 1) * sizeof(wchar_t));
         path.Write(folder.c_str(), (folder.size() + 1) * sizeof(wchar_t));
         // Asked until the browser has done it: under Wine it may stop short of a folder.
-        ASSERT_TRUE(WaitFor(
+        ASSERT_TRUE(WaitUntil(
             [&] {
                 ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, path.address());
-                return SelectedFolderName(process_.hProcess, browser) == L"Tolvane e2e 保存";
+                return SelectedFolderName(browser) == L"Tolvane e2e 保存";
             },
             20000));
     }
     HWND ok = ::GetDlgItem(browser, IDOK);
     ASSERT_TRUE(::IsWindowEnabled(ok));
     ::PostMessageW(ok, BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(browser); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(browser); }, 10000));
 
     // "保存" writes the file and closes the dialog.
     ::PostMessageW(FindChild(dialog, L"保存"), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     EXPECT_TRUE(::IsWindowEnabled(viewer));
     const std::string capture = ReadBytes(TemporaryFolder() + L"tolvanecmdipconfig.txt");
     EXPECT_FALSE(capture.empty());
@@ -274,7 +190,7 @@ TEST_F(Program, ItsQueryRunsInTheBackgroundAndClosingNeverWaitsForIt) {
     }
     ASSERT_TRUE(query);
     ::PostMessageW(query, BM_CLICK, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return TextOf(location) != L"IP所在地"; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(location) != L"IP所在地"; }, 5000));
     // The listing arrives in the text view (the edit box over the list).
     HWND listing = nullptr;
     for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -283,7 +199,7 @@ TEST_F(Program, ItsQueryRunsInTheBackgroundAndClosingNeverWaitsForIt) {
         if (::lstrcmpiW(cls, L"Edit") == 0 && (::GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE)) listing = child;
     }
     ASSERT_TRUE(listing);
-    EXPECT_TRUE(WaitFor([&] { return TextOf(listing).find(L"IP  地址:") == 0; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(listing).find(L"IP  地址:") == 0; }, 10000));
     ::PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(ExitCode(), 0);
 }

@@ -69,7 +69,7 @@ protected:
         form = std::make_unique<Form1>(LocalServices());
         ASSERT_TRUE(form->Create());
         form->Show();
-        Pump(50);
+        PumpQueued();
     }
     void TearDown() override {
         if (form && form->hwnd()) ::DestroyWindow(form->hwnd());
@@ -120,12 +120,14 @@ TEST_F(ListingTest, ClicksWhileAListingRunsGiveOneListingAndOneMessage) {
     form->Command4.Click();
     ASSERT_TRUE(PumpUntil([&] { return wmi.state->calls == 1; }));
     form->Command4.Click();
-    Pump(20);
+    PumpQueued();
     form->Command4.Click();
     EXPECT_TRUE(form->ListingUnderWay());
     wmi.Answer();
     ASSERT_TRUE(ListingShown(*form));
-    Pump(100);
+    // Joined clicks leave no query of their own to come.
+    ASSERT_TRUE(AllJobsReported());
+    EXPECT_FALSE(form->ListingUnderWay());
     EXPECT_EQ(wmi.state->calls, 1);
     EXPECT_EQ(Items(), kTwoAdaptersItems);
     EXPECT_EQ(form->Text9.Text(), AsText(kTwoAdaptersItems));
@@ -184,7 +186,7 @@ TEST_F(ListingTest, ClosingTheWindowNeverWaitsForWmi) {
     EXPECT_EQ(wmi.state->answered, 0);
     wmi.Answer();
     EXPECT_TRUE(PumpUntil([&] { return wmi.state->answered == 1; }));
-    Pump(200);
+    ASSERT_TRUE(AllJobsReported());
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(TakeQuit());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "stand_in.h"
 #include "support.h"
@@ -26,6 +27,25 @@ struct Counted {
     }
     PageLoader loader;
     int completions = 0;
+};
+
+// How many requests the stand-in has had for its counting page /count/KEY,
+// also behind a prefix such as /hostile/stall. Asking is a request too: the
+// asks made here are left out.
+class Requests {
+public:
+    explicit Requests(std::wstring key) : key_(std::move(key)) {}
+    int Arrived() {
+        Counted ask;
+        if (!ask.Load(StandIn() + L"/count/" + key_)) return -1;
+        ++asks_;
+        // "第N次": N counts every request so far, this ask included.
+        return _wtoi(ask.loader.BodyText().c_str() + 1) - asks_;
+    }
+
+private:
+    std::wstring key_;
+    int asks_ = 0;
 };
 
 TEST(PageLoader, ReadsEachCharsetAPageDeclares) {
@@ -75,7 +95,8 @@ TEST(PageLoader, ANewNavigationDropsTheResultOfTheOneItReplaces) {
     Counted page;
     page.loader.Navigate(StandIn() + L"/slow/600/text/utf-8/header");
     ASSERT_TRUE(page.Load(StandIn() + L"/text/gbk/header"));
-    Pump(1200);  // the slow page has long arrived, and is dropped
+    // The slow page's report has come too, and was dropped.
+    ASSERT_TRUE(AllJobsReported());
     EXPECT_EQ(page.completions, 1);
     EXPECT_EQ(page.loader.BodyText(), L"简体中文：您好，世界");
 }
@@ -87,7 +108,7 @@ TEST(PageLoader, RefreshLoadsAgainWithoutACompletion) {
     EXPECT_EQ(page.loader.BodyText(), L"第1次");
     page.loader.Refresh();
     EXPECT_TRUE(PumpUntil([&] { return page.loader.BodyText() == L"第2次"; }));
-    Pump(100);
+    ASSERT_TRUE(AllJobsReported());
     EXPECT_EQ(page.completions, 1);
 }
 
@@ -99,7 +120,7 @@ TEST(PageLoader, AFailedLoadCompletesOnceWithAnEmptyDocument) {
                                     std::wstring(L"ftp://127.0.0.1/x"), std::wstring(L"not an address")}) {
         const int before = page.completions;
         ASSERT_TRUE(page.Load(url)) << url;
-        Pump(50);
+        ASSERT_TRUE(AllJobsReported()) << url;
         EXPECT_EQ(page.completions, before + 1) << url;
         EXPECT_EQ(page.loader.BodyText(), L"") << url;
     }
@@ -122,18 +143,22 @@ TEST(PageLoader, AServerThatTricklesIsCutOffAtThePagesTimeLimit) {
 TEST(PageLoader, GoingAwayWhileLoadingIsCleanAndDoesNotWait) {
     auto completed = std::make_shared<int>(0);
     ULONGLONG gone = 0;
+    const std::wstring key = L"gone-" + std::to_wstring(::GetTickCount64());
+    Requests current(key + L"-body");
     {
         PageLoader loader(ShortLimits());
         loader.SetOnNavigateComplete([completed] { ++*completed; });
-        loader.Navigate(StandIn() + L"/hostile/stall/ip2city.asp");
-        loader.Navigate(StandIn() + L"/hostile/stall-body/ip2city.asp");
-        Pump(100);  // both are under way
+        // The first is replaced (and cancelled) at once; the second stalls
+        // in the middle of its body once the server has its request.
+        loader.Navigate(StandIn() + L"/hostile/stall/count/" + key);
+        loader.Navigate(StandIn() + L"/hostile/stall-body/count/" + key + L"-body");
+        ASSERT_TRUE(PumpUntil([&] { return current.Arrived() == 1; }));
         gone = ::GetTickCount64();
     }
-    // The stalled loads are not waited for (they would hold up closing the
-    // program until their timeout), and nothing of them reaches anyone later.
+    // The stalled load is not waited for (it would hold up closing the
+    // program until its timeout), and nothing of either reaches anyone later.
     EXPECT_LT(::GetTickCount64() - gone, ShortLimits().receiveTimeoutMs);
-    Pump(static_cast<int>(ShortLimits().pageTimeoutMs) + 500);
+    ASSERT_TRUE(AllJobsReported());
     EXPECT_EQ(*completed, 0);
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "../e2e/screen.h"
 #include "picker/portable/file_choice.h"
@@ -76,6 +77,13 @@ Step Answer(std::wstring typed, WORD key = VK_RETURN) {
             }};
 }
 
+// Whether this thread has taken the release of every key and button pressed.
+bool NoKeyHeld() {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    return std::none_of(std::begin(keys), std::end(keys), [](BYTE key) { return key & 0x80; });
+}
+
 // Whether the screenshots are wanted: the folder they go to.
 std::wstring ShotsFolder() {
     wchar_t folder[MAX_PATH] = L"";
@@ -111,7 +119,10 @@ protected:
         log->lines.clear();
         marks.clear();
         pick();
-        Pump(50);
+        // The release of a key that closed a box comes after the box: the
+        // pick is over once this thread has taken every release.
+        PumpUntil(NoKeyHeld, 3000);
+        PumpQueued();
         return answers.finished();
     }
 
@@ -140,14 +151,15 @@ protected:
     }
     bool ListDropped() const { return ::SendMessageW(picker->cmbMultiSel.hwnd(), CB_GETDROPPEDSTATE, 0, 0) != 0; }
     // Whether the list that is down is drawn where it is: the screen shows
-    // dark text there (the entries not chosen).
+    // dark text there (the entries not chosen) once the drawing reaches it.
     bool ListShowsOnScreen() const {
         COMBOBOXINFO info{sizeof info};
         if (!::GetComboBoxInfo(picker->cmbMultiSel.hwnd(), &info) || !::IsWindowVisible(info.hwndList)) return false;
-        Pump(200);
-        const std::vector<RGBQUAD> pixels = OnScreen(info.hwndList);
-        return std::any_of(pixels.begin(), pixels.end(),
-                           [](const RGBQUAD& p) { return p.rgbRed + p.rgbGreen + p.rgbBlue < 200; });
+        return PumpUntil([&] {
+            const std::vector<RGBQUAD> pixels = OnScreen(info.hwndList);
+            return std::any_of(pixels.begin(), pixels.end(),
+                               [](const RGBQUAD& p) { return p.rgbRed + p.rgbGreen + p.rgbBlue < 200; });
+        }, 3000);
     }
     // Where the line round the control does not show in `colour` on the
     // screen: each side with how many of its pixels differ, and the first of
@@ -214,6 +226,9 @@ protected:
     void Shot(const std::wstring& name) const {
         const std::wstring folder = ShotsFolder();
         if (folder.empty()) return;
+        // Only when pictures are asked for, and no check: a picture for
+        // people, with nothing to compare it to that would tell when the
+        // screen shows the last drawing. A moment's pumping lets it get there.
         Pump(300);
         tour::Capture(tour::Around(host->hwnd(), 12), folder + L"\\" + name + L".bmp");
     }
@@ -432,6 +447,16 @@ TEST_F(ChooserTest, ASavedNameAlwaysHasAnExtension) {
 
 TEST_F(ChooserTest, TheInputBoxAsksInTheMiddleOfTheHostWindow) {
     picker->SetDefaultExt(L"");
+    // The host at a known place: its corner at 300, 200 on the screen, and
+    // its inside 6000 x 2000 twips, 400 x 133 pixels at 96 DPI.
+    ASSERT_EQ(win::DpiOf(host->hwnd()), 96u);
+    ::SetWindowPos(host->hwnd(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT window{};
+    ::GetWindowRect(host->hwnd(), &window);
+    ASSERT_EQ(window.left, 300);
+    ASSERT_EQ(window.top, 200);
+    ASSERT_EQ(ClientSize(host->hwnd()).cx, 400);
+    ASSERT_EQ(ClientSize(host->hwnd()).cy, 133);
     std::wstring prompt, title;
     RECT place{};
     // The input box looked at and closed, which the message box answers with ".txt".
@@ -446,15 +471,15 @@ TEST_F(ChooserTest, TheInputBoxAsksInTheMiddleOfTheHostWindow) {
     ASSERT_TRUE(Pick(&ucPickBox::Show_Save, {Name(folder.path() + L"report"), lookAndClose, Press(IDOK)}));
     EXPECT_EQ(prompt, kMissingExtension);
     EXPECT_EQ(title, L"ucPickBox");
-    // Left: the host's left + its inner width \ 2 - 2700 twips; top: its top + inner height \ 2 - 800.
-    RECT window{}, client{};
-    ::GetWindowRect(host->hwnd(), &window);
-    ::GetClientRect(host->hwnd(), &client);
-    const UINT dpi = win::DpiOf(host->hwnd());
-    const int left = win::PixelsToTwips(window.left, dpi) + win::PixelsToTwips(client.right, dpi) / 2 - 2700;
-    const int top = win::PixelsToTwips(window.top, dpi) + win::PixelsToTwips(client.bottom, dpi) / 2 - 800;
-    EXPECT_EQ(place.left, win::TwipsToPixels(left, dpi));
-    EXPECT_EQ(place.top, win::TwipsToPixels(top, dpi));
+    // The box's corner goes left of and above the middle of the host's
+    // inside. Worked out by hand in twips (15 to the pixel at 96 DPI; \ is
+    // whole-number division):
+    //   left: host's left 300 px = 4500, + inner width 6000 \ 2 = 3000, - 2700
+    //         = 4800 twips = 320 px;
+    //   top:  host's top 200 px = 3000, + inner height 133 px = 1995 \ 2 = 997,
+    //         - 800 = 3197 twips = 213.1, so 213 px.
+    EXPECT_EQ(place.left, 320);
+    EXPECT_EQ(place.top, 213);
     EXPECT_EQ(picker->Filename(1), folder.path() + L"report.txt");
 }
 

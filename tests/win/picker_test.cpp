@@ -560,7 +560,12 @@ TEST_F(PickerLookTest, ThePictureButtonLightsUpUnderTheRealPointer) {
     const RECT field = PlaceOf(picker->txtResult);
     MovePointer(picker->hwnd(), {field.left + 10, (field.top + field.bottom) / 2});
     PumpUntil([&] { return log->Count("MouseLeave") > 0; }, 2000);
-    Pump(200);
+    // No second one is to come: nothing asks any more to be told when the
+    // pointer leaves the picture.
+    TRACKMOUSEEVENT tracking{sizeof tracking, TME_QUERY};
+    ASSERT_TRUE(::TrackMouseEvent(&tracking));
+    EXPECT_FALSE((tracking.dwFlags & TME_LEAVE) && tracking.hwndTrack == picker->pbPick.hwnd());
+    PumpQueued();
     EXPECT_EQ(log->Count("MouseLeave"), 1);
     EXPECT_EQ(log->lines.back(), "MouseLeave");
     EXPECT_EQ(picker->State(), ButtonState::Normal);

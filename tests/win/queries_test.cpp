@@ -23,7 +23,7 @@ protected:
         form = std::make_unique<Form1>(std::move(services));
         ASSERT_TRUE(form->Create()) << "error " << ::GetLastError();
         form->Show();
-        Pump(50);
+        PumpQueued();
     }
     void SetUp() override { Open(LocalServices()); }
     void TearDown() override {
@@ -62,7 +62,7 @@ TEST_F(QueriesTest, ThisComputersQueryFillsThePublicIpItsPlaceAndTheListing) {
     EXPECT_EQ(form->Text5.Text(), L"127.0.0.1 所在地：本机地址 ");
     // The public-IP page is loaded once more, quietly: the box keeps its text.
     EXPECT_EQ(form->WebBrowser2.LocationURL(), StandIn() + L"/ip2city.asp");
-    Pump(300);
+    ASSERT_TRUE(AllJobsReported());
     EXPECT_EQ(form->Text4.Text(), L"127.0.0.1");
 }
 
@@ -75,7 +75,8 @@ TEST_F(QueriesTest, ThePublicIpPageIsReloadedOnceAfterItsResultIsTaken) {
     ASSERT_TRUE(Answered(form->Text4));
     EXPECT_EQ(form->Text4.Text(), L"");  // "第1次" holds no brackets
     EXPECT_TRUE(PumpUntil([&] { return form->WebBrowser2.BodyText() == L"第2次"; }));
-    Pump(300);  // the reload raises no completion, so nothing asks a third time
+    // The reload raises no completion, so nothing asks a third time.
+    ASSERT_TRUE(AllJobsReported());
     EXPECT_EQ(form->WebBrowser2.BodyText(), L"第2次");
 }
 
@@ -113,7 +114,7 @@ TEST_F(QueriesTest, TheMobileQuerySendsTheNormalisedNumber) {
     ::SendMessageW(form->Text6.hwnd(), WM_CHAR, L'\r', 1);
     EXPECT_EQ(form->Label6.Text(), L"您还没输入手机号码...");
     EXPECT_EQ(form->Text7.Text(), L"信息\r\n");
-    Pump(200);
+    ASSERT_TRUE(AllJobsReported());
     EXPECT_EQ(form->WebBrowser5.LocationURL(), L"");
     EXPECT_EQ(form->Text7.Text(), L"信息\r\n");
 
@@ -217,7 +218,7 @@ TEST_F(QueriesTest, BrokenServersLeaveTheBoxesEmptyAndTheWindowResponsive) {
         EXPECT_EQ(form->Text2.Text(), kQuerying);
         // While the pages load, the window takes clicks and typing.
         form->Option4.Click();
-        Pump(20);
+        PumpQueued();
         EXPECT_TRUE(form->Frame4.Visible());
         Type(form->Text6, L"13800138000");
         EXPECT_EQ(form->Text6.Text(), L"13800138000");

@@ -1,7 +1,5 @@
 #include "support.h"
 
-#include <windowsx.h>
-
 #include <commctrl.h>
 
 #include <algorithm>
@@ -30,12 +28,28 @@ void Pump(int ms) {
 }
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-    const DWORD end = ::GetTickCount() + static_cast<DWORD>(timeoutMs);
-    while (!done()) {
-        if (static_cast<int>(end - ::GetTickCount()) <= 0) return done();
-        Pump(10);
+    return WaitUntil(done, timeoutMs, [] { Pump(10); });
+}
+
+void PumpQueued() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Keep it for TakeQuit().
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        win::Dispatch(msg);
     }
-    return true;
+}
+
+bool AllJobsReported(int timeoutMs) {
+    const bool reported = PumpUntil(
+        [] { return tolvane::PageLoader::LoadsOut() == 0 && tolvane::AdapterQueryInBackground::QueriesOut() == 0; },
+        timeoutMs);
+    // A report is posted before it counts as made: it is in the queue now.
+    PumpQueued();
+    return reported;
 }
 
 bool ListingShown(const tolvane::Form1& form, int timeoutMs) {
@@ -66,29 +80,11 @@ RECT RectInParent(HWND control) {
     return rect;
 }
 
-std::wstring TextOf(HWND hwnd) {
-    wchar_t buffer[4096] = L"";
-    ::SendMessageW(hwnd, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
-    return buffer;
-}
-
 std::wstring TestProgramFolder() {
     wchar_t self[MAX_PATH] = L"";
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
     const std::wstring path = self;
     return path.substr(0, path.rfind(L'\\'));
-}
-
-bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string ReadBytes(const std::wstring& path) {
-    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, 0, nullptr));
-    std::string bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (file && ::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-    return bytes;
 }
 
 void WriteBytes(const std::wstring& path, std::string_view bytes) {
@@ -195,40 +191,6 @@ HWND FindThreadWindow(const wchar_t* className, const std::function<bool(HWND)>&
     return search.found;
 }
 
-HWND FindDescendant(HWND parent, const wchar_t* className) {
-    struct Search {
-        const wchar_t* className;
-        HWND found;
-    } search{className, nullptr};
-    ::EnumChildWindows(
-        parent,
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            wchar_t name[64] = L"";
-            ::GetClassNameW(hwnd, name, 64);
-            if (std::wstring(name) != s->className) return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::wstring SelectedFolderName(HWND browser) {
-    HWND tree = FindDescendant(browser, WC_TREEVIEWW);
-    if (!tree) return {};
-    const auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    if (!item) return {};
-    wchar_t text[MAX_PATH] = L"";
-    TVITEMW info{};
-    info.mask = TVIF_TEXT;
-    info.hItem = item;
-    info.pszText = text;
-    info.cchTextMax = MAX_PATH;
-    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
-    return text;
-}
-
 void PressButton(HWND dialog, int id) {
     HWND button = ::GetDlgItem(dialog, id);
     RECT rect{};
@@ -333,24 +295,48 @@ DialogAnswer::DialogAnswer(int button)
 
 namespace {
 
-// Waits until this thread has taken the input from its queue: a message at
-// `screen`, with the left button as `leftDown` says. On a busy machine the
-// input can take well over the usual 100 ms to arrive.
-void WaitForInput(POINT screen, bool leftDown) {
-    PumpUntil(
-        [&] {
-            const DWORD at = ::GetMessagePos();
-            POINT cursor{};
-            ::GetCursorPos(&cursor);
-            return GET_X_LPARAM(at) == screen.x && GET_Y_LPARAM(at) == screen.y && cursor.x == screen.x &&
-                   cursor.y == screen.y && (::GetKeyState(VK_LBUTTON) < 0) == leftDown;
-        },
-        3000);
-    Pump(30);
+// The points SendPointerInput waits for, innermost last (a click may open a
+// modal window in which another one waits).
+struct AwaitedPoint {
+    POINT at;
+    bool taken;
+};
+std::vector<AwaitedPoint*> awaitedPoints;
+
+// Called as this thread takes each pointer message from its queue. (The
+// position of the last message taken cannot tell: a message posted before
+// the input, taken after it, carries an older one.)
+LRESULT CALLBACK WatchPointer(int code, WPARAM message, LPARAM info) {
+    if (code == HC_ACTION) {
+        const POINT at = reinterpret_cast<const MOUSEHOOKSTRUCT*>(info)->pt;
+        for (AwaitedPoint* awaited : awaitedPoints) {
+            if (awaited->at.x == at.x && awaited->at.y == at.y) awaited->taken = true;
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, message, info);
+}
+
+// Sends `input` and waits until this thread has taken it from its queue: a
+// pointer message at `screen`, with the left button as `leftDown` says. On a
+// busy machine the input can take well over the usual 100 ms to arrive.
+void SendPointerInput(INPUT input, POINT screen, bool leftDown) {
+    AwaitedPoint awaited{screen, false};
+    awaitedPoints.push_back(&awaited);
+    const HHOOK hook = ::SetWindowsHookExW(WH_MOUSE, &WatchPointer, nullptr, ::GetCurrentThreadId());
+    ::SendInput(1, &input, sizeof input);
+    PumpUntil([&] { return awaited.taken && (::GetKeyState(VK_LBUTTON) < 0) == leftDown; }, 3000);
+    ::UnhookWindowsHookEx(hook);
+    awaitedPoints.pop_back();
+    PumpQueued();
 }
 
 void SendMouse(HWND hwnd, POINT client, DWORD button) {
     ::ClientToScreen(hwnd, &client);
+    // A move to where the pointer already is brings no message (Wine sends
+    // none): there is nothing to wait for.
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    if (button == 0 && cursor.x == client.x && cursor.y == client.y) return;
     // Absolute moves are in 0..65535 over the primary screen.
     INPUT input{};
     input.type = INPUT_MOUSE;
@@ -358,8 +344,7 @@ void SendMouse(HWND hwnd, POINT client, DWORD button) {
     input.mi.dy = ::MulDiv(client.y, 65536, ::GetSystemMetrics(SM_CYSCREEN)) + 1;
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
     const bool leftDown = button == MOUSEEVENTF_LEFTDOWN || (button == 0 && ::GetAsyncKeyState(VK_LBUTTON) < 0);
-    ::SendInput(1, &input, sizeof input);
-    WaitForInput(client, leftDown);
+    SendPointerInput(input, client, leftDown);
 }
 
 }  // namespace
@@ -394,8 +379,7 @@ void ReleaseLeft() {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &input, sizeof input);
-    WaitForInput(at, false);
+    SendPointerInput(input, at, false);
 }
 
 void SendKeys(std::initializer_list<WORD> keys) {
@@ -416,9 +400,41 @@ void SendKeys(std::initializer_list<WORD> keys) {
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+namespace {
+
+// The releases PressKeys waits for. A PressKeys inside a modal window that an
+// outer one opened waits for its own key, innermost last.
+struct AwaitedRelease {
+    WORD key;
+    bool taken;
+};
+std::vector<AwaitedRelease*> awaitedReleases;
+
+// Called as this thread takes each key message from its queue.
+LRESULT CALLBACK WatchReleases(int code, WPARAM key, LPARAM flags) {
+    const bool release = (flags & 0x80000000) != 0;
+    if (code == HC_ACTION && release) {
+        for (AwaitedRelease* awaited : awaitedReleases) {
+            if (awaited->key == key) awaited->taken = true;
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, key, flags);
+}
+
+}  // namespace
+
 void PressKeys(std::initializer_list<WORD> keys) {
+    // The last key is the one pressed while the others (Shift and the like)
+    // are held, and the first released: once this thread has taken its
+    // release, it has taken its press and the character it typed too.
+    AwaitedRelease last{*(keys.end() - 1), false};
+    awaitedReleases.push_back(&last);
+    const HHOOK hook = ::SetWindowsHookExW(WH_KEYBOARD, &WatchReleases, nullptr, ::GetCurrentThreadId());
     SendKeys(keys);
-    Pump(60);
+    PumpUntil([&] { return last.taken; }, 3000);
+    ::UnhookWindowsHookEx(hook);
+    awaitedReleases.pop_back();
+    PumpQueued();
 }
 
 void SendText(const std::wstring& text) {
@@ -487,7 +503,9 @@ int CountOwnedWindows(HWND owner, const wchar_t* className) {
 void MainWindowTest::SetUp() {
     ASSERT_TRUE(form.Create()) << "error " << ::GetLastError();
     form.Show();
-    Pump(50);
+    // In front, as a user finds it, with what showing it posted handled.
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == form.hwnd(); }));
+    PumpQueued();
 }
 
 void MainWindowTest::TearDown() {

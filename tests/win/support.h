@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/basics.h"
 #include "mainwindow/Form1.h"
 #include "win/app.h"
 
@@ -23,6 +24,17 @@ void Pump(int ms);
 
 // Processes messages until `done` holds or `timeoutMs` passes; returns done().
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// Processes the messages already in this thread's queue, and those they post
+// in turn, without waiting for any to come: once a test has waited for its
+// event, what that event posted has then been handled too.
+void PumpQueued();
+
+// Processes messages until every page load and adapter query of the process
+// has reported from its thread, replaced and abandoned ones included, and
+// their reports have been handled: nothing of them is still to come. Tests
+// wait for this before they check that something did not happen.
+bool AllJobsReported(int timeoutMs = 10000);
 
 // Processes messages until the main window's adapter listing is in its boxes
 // (WMI answers on another thread); false if it is not within `timeoutMs`.
@@ -43,17 +55,11 @@ RECT RectInParent(HWND control);
 // How many windows of this thread with the class `className` `owner` owns.
 int CountOwnedWindows(HWND owner, const wchar_t* className);
 
-// Text of a window read through WM_GETTEXT.
-std::wstring TextOf(HWND hwnd);
-
 // The folder of this test program, without a backslash at the end.
 std::wstring TestProgramFolder();
 
-// Files as bytes: whether a path exists, a file's bytes (empty when it
-// cannot be read), a file written anew, and the names in a folder (without
-// "." and "..").
-bool Exists(const std::wstring& path);
-std::string ReadBytes(const std::wstring& path);
+// Files as bytes (Exists and ReadBytes are in basics.h): a file written
+// anew, and the names in a folder (without "." and "..").
 void WriteBytes(const std::wstring& path, std::string_view bytes);
 std::set<std::wstring> EntriesOf(const std::wstring& folder);
 
@@ -164,12 +170,6 @@ public:
 // `className` (and that `take` takes, when given); null when there is none.
 HWND FindThreadWindow(const wchar_t* className, const std::function<bool(HWND)>& take = nullptr);
 
-// The first descendant of `parent` with the class `className`.
-HWND FindDescendant(HWND parent, const wchar_t* className);
-
-// The name of the folder the shell's folder browser has selected.
-std::wstring SelectedFolderName(HWND browser);
-
 // Presses a dialog's button as a user does, with the real pointer: a
 // disabled button takes no press, and the click waits until the input has
 // arrived. (PostButtonClick below only posts the notice of a click.)
@@ -185,7 +185,8 @@ void ClickAt(HWND hwnd, POINT client);
 
 // Real keystrokes, as the keyboard gives them to the window in front: the
 // keys are pressed in order and released in reverse (so {VK_SHIFT, VK_TAB}
-// is Shift+Tab); then this thread's messages are processed.
+// is Shift+Tab); then this thread's messages are processed until it has
+// taken the last key's release (and so what its press brought).
 void PressKeys(std::initializer_list<WORD> keys);
 
 // A click of the left button at a point of `hwnd` (client coordinates),

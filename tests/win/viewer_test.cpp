@@ -29,13 +29,6 @@ namespace {
 
 constexpr wchar_t kCaptureName[] = L"tolvanecmdipconfig.txt";
 
-// The temporary folder as the system reports it now, with its backslash.
-std::wstring TemporaryFolderNow() {
-    std::wstring folder(::GetTempPathW(0, nullptr), L'\0');
-    folder.resize(::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()));
-    return folder;
-}
-
 // The name ipconfig prints as the host name.
 std::wstring HostName() {
     wchar_t name[256] = L"";
@@ -103,7 +96,7 @@ void Tick(const Form2& viewer) { ::SendMessageW(viewer.hwnd(), WM_TIMER, viewer.
 class ViewerTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        ::DeleteFileW((TemporaryFolderNow() + kCaptureName).c_str());
+        ::DeleteFileW((TemporaryFolder() + kCaptureName).c_str());
         MainWindowTest::SetUp();
     }
     void TearDown() override {
@@ -114,10 +107,8 @@ protected:
     // Opens the viewer with the main window's button.
     void Open() {
         form.Command2.Click();
-        Pump(50);
+        ASSERT_TRUE(PumpUntil([&] { return form.Viewer() && ::IsWindowVisible(form.Viewer()->hwnd()); }));
         viewer = form.Viewer();
-        ASSERT_NE(viewer, nullptr);
-        ASSERT_TRUE(::IsWindowVisible(viewer->hwnd()));
     }
     // Waits for the capture started at load, then lets a tick load it.
     void LoadTheCapture() {
@@ -262,7 +253,7 @@ TEST_F(ViewerTest, GeometryResizingLaysTheBoxesOutAndSkipsSizesTheyCannotTake) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
-        Pump(50);
+        PumpQueued();
         ASSERT_TRUE(::IsWindow(window));
         const SIZE client = ClientSize(window);
         const int width = viewer->Twips(client.cx) - 100;
@@ -291,14 +282,14 @@ TEST_F(ViewerTest, TheTimerFillsText1WithTheCaptureAndStopsOnTheNextTick) {
     EXPECT_TRUE(viewer->Timer1.Enabled());
     EXPECT_EQ(captured, win::FromAnsi(ReadBytes(viewer->CaptureFile())));
     EXPECT_NE(captured.find(HostName()), std::wstring::npos) << HostName();
-    EXPECT_EQ(viewer->CaptureFile(), TemporaryFolderNow() + kCaptureName);
+    EXPECT_EQ(viewer->CaptureFile(), TemporaryFolder() + kCaptureName);
 
     ASSERT_TRUE(PumpUntil([&] { return !viewer->Timer1.Enabled(); }, 5000));
     EXPECT_EQ(viewer->Text1.Text(), captured);
 }
 
 TEST_F(ViewerTest, CapturesIntoTemporaryFoldersWithBlanksAmpersandsOtherScriptsAndLongPaths) {
-    const std::wstring base = TemporaryFolderNow();
+    const std::wstring base = TemporaryFolder();
     // A blank and & broke the command when the path went in unquoted; a
     // character outside the ANSI code page, or a path over 200 characters,
     // broke the ANSI call with its fixed buffer.
@@ -325,7 +316,7 @@ TEST_F(ViewerTest, CapturesIntoTemporaryFoldersWithBlanksAmpersandsOtherScriptsA
 }
 
 TEST_F(ViewerTest, ProgramsPlantedInTheCurrentFolderOrOnThePathDoNotRun) {
-    const std::wstring plant = TemporaryFolderNow() + L"Tolvane plant";
+    const std::wstring plant = TemporaryFolder() + L"Tolvane plant";
     ::CreateDirectoryW(plant.c_str(), nullptr);
     for (const wchar_t* name : {L"ipconfig.exe", L"cmd.exe"}) {
         ASSERT_TRUE(::CopyFileW((TestProgramFolder() + L"\\fake_ipconfig.exe").c_str(), (plant + L"\\" + name).c_str(), FALSE))
@@ -369,10 +360,14 @@ TEST_F(ViewerTest, TypingBeforeTheCaptureArrivesStopsTheTimerAndRefreshBringsThe
     Tick(*viewer);
     EXPECT_FALSE(viewer->Timer1.Enabled());
 
-    // The capture is written, but no tick brings it any more.
+    // The capture is written, but no tick brings it any more: the window's
+    // timer is gone (killing it again fails), and a tick that came all the
+    // same would find the typed text and load nothing.
     WaitForCaptureCommands();
     ASSERT_TRUE(Exists(viewer->CaptureFile()));
-    Pump(1700);
+    EXPECT_FALSE(::KillTimer(viewer->hwnd(), viewer->Timer1.id()));
+    Tick(*viewer);
+    PumpQueued();
     EXPECT_EQ(viewer->Text1.Text(), L"x");
 
     Choose(*viewer, viewer->asdasd);
@@ -442,7 +437,7 @@ TEST_F(ViewerTest, ACaptureThatRunsOnShowsWhatAUserCanReadOfIt) {
 
 TEST_F(ViewerTest, OnlyTheCaptureOfThisOpeningIsShownOnceItsCommandHasEnded) {
     // An earlier opening's capture is still in the temporary folder.
-    const std::wstring file = TemporaryFolderNow() + kCaptureName;
+    const std::wstring file = TemporaryFolder() + kCaptureName;
     WriteBytes(file, "old capture\r\n");
     // The command of this opening: it ends when the test says so.
     win::UniqueHandle running(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -470,7 +465,7 @@ TEST_F(ViewerTest, OnlyTheCaptureOfThisOpeningIsShownOnceItsCommandHasEnded) {
 }
 
 TEST_F(ViewerTest, ACommandThatCannotStartShowsNoEarlierCapture) {
-    const std::wstring file = TemporaryFolderNow() + kCaptureName;
+    const std::wstring file = TemporaryFolder() + kCaptureName;
     WriteBytes(file, "old capture\r\n");
     win::Seam<win::StartProcessSignature>::Override command(
         win::StartProcess, [](const std::wstring&, const std::wstring&, WORD) { return win::UniqueHandle{}; });
@@ -588,9 +583,10 @@ TEST_F(ViewerTest, RefreshWhileText2ShowsChangesOnlyTheHiddenText1) {
 
 TEST_F(ViewerTest, TheKeyboardReachesTheMenusThroughTheirMnemonics) {
     Open();
-    ::SetForegroundWindow(viewer->hwnd());
+    Activate(viewer->hwnd());
+    ASSERT_EQ(::GetForegroundWindow(), viewer->hwnd());
     ::SetFocus(viewer->Text1.hwnd());
-    Pump(100);
+    ASSERT_EQ(::GetFocus(), viewer->Text1.hwnd());
     // Alt+O opens 格式(&O), W chooses 自动换行(&W). The keys are queued at
     // once: the open menu runs its own message loop until a key ends it.
     std::vector<INPUT> keys;
@@ -624,13 +620,12 @@ TEST_F(ViewerTest, OpeningItAgainBringsTheOneViewerToTheFrontWithoutANewLoad) {
     for (const bool minimized : {false, true}) {
         SCOPED_TRACE(minimized ? "minimized" : "behind the main window");
         if (minimized) ::ShowWindow(window, SW_MINIMIZE);
-        ::SetForegroundWindow(form.hwnd());
-        Pump(50);
+        Activate(form.hwnd());
+        ASSERT_EQ(::GetForegroundWindow(), form.hwnd());
         form.Command2.Click();
-        Pump(50);
+        EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == window; }));
         EXPECT_EQ(form.Viewer()->hwnd(), window);
         EXPECT_EQ(CountViewers(form.hwnd()), 1);
-        EXPECT_EQ(::GetForegroundWindow(), window);
         EXPECT_FALSE(::IsIconic(window));
         EXPECT_EQ(viewer->Text1.Text(), L"typed");
     }
@@ -673,8 +668,7 @@ TEST_F(ViewerTest, ClosingAndOpeningAgainCapturesAgain) {
 TEST_F(ViewerTest, EndingTheWholeProgramDestroysEveryWindow) {
     Open();
     form.Command3.Click();
-    Pump(50);
-    ASSERT_NE(form.AboutBox(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return form.AboutBox() != nullptr; }));
     HWND about = form.AboutBox()->hwnd();
     HWND window = viewer->hwnd();
     HWND mainWindow = form.hwnd();
