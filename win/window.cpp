@@ -1,5 +1,9 @@
 #include "win/window.h"
 
+// The module this code is linked into, as the linker names its image: the
+// program, or a DLL that holds the toolkit.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
 namespace win {
 namespace {
 
@@ -9,7 +13,7 @@ constexpr int kObjectSlot = 0;
 
 }  // namespace
 
-HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
+HINSTANCE Instance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 std::wstring WindowText(HWND hwnd) {
     const int length = ::GetWindowTextLengthW(hwnd);

@@ -11,6 +11,8 @@
 
 namespace win {
 
+// The module the toolkit is linked into: its window classes are registered
+// there.
 HINSTANCE Instance();
 
 // The text of a window: a caption, or what a control holds.
