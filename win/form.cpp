@@ -179,15 +179,18 @@ int Form::ShowModal() {
 
     bool quit = false;
     WPARAM quitCode = 0;
-    MSG msg;
     while (modal.running && ::IsWindow(self)) {
-        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            quit = true;
-            quitCode = msg.wParam;
-            break;
+        MSG msg{};
+        const Next next = NextMessage(msg);
+        if (next == Next::Message) {
+            Dispatch(msg);
+            continue;
         }
-        Dispatch(msg);
+        // The program ends: the quit goes on to the main loop. A broken
+        // queue ends the form as closed.
+        quit = next == Next::Quit;
+        quitCode = quit ? msg.wParam : 0;
+        break;
     }
     modal_ = nullptr;
 
