@@ -132,7 +132,8 @@ bool Form1::Create() {
         .clientWidth = 4815,
         .clientHeight = 6195,
         .icon = ::LoadIconW(win::Instance(), MAKEINTRESOURCEW(IDI_APP)),
-        .fonts = {win::kDefaultFont, {.face = L"宋体", .points = 10.5}, {.face = L"宋体", .points = 12}},
+        .fonts = {win::DefaultFont(), {.face = L"宋体", .points = 10.5, .charset = GB2312_CHARSET},
+                  {.face = L"宋体", .points = 12, .charset = GB2312_CHARSET}},
     };
     constexpr DWORD kFirstOfGroup = WS_GROUP | WS_TABSTOP;
     constexpr DWORD kBothScrollBars = WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL;

@@ -48,7 +48,7 @@ ucPickBox::~ucPickBox() {
 // --- Creation ----------------------------------------------------------------------
 
 bool ucPickBox::OnCreate() {
-    SetStyle(win::kNoColor, {win::kDefaultFont, {.face = L"Marlett", .points = 9.75, .charset = SYMBOL_CHARSET}});
+    SetStyle(win::kNoColor, {win::DefaultFont(), {.face = L"Marlett", .points = 9.75, .charset = SYMBOL_CHARSET}});
     // Earlier rows lie in front: the picture buttons over the text field, the
     // list of chosen files under it, out of sight until it drops down (shown,
     // it would cover the border of the picture looks). Tab goes field, "...",

@@ -7,6 +7,8 @@
 #include <deque>
 #include <thread>
 
+#include "win/settings.h"
+
 namespace win {
 namespace {
 
@@ -88,7 +90,7 @@ constexpr UINT kReply = WM_APP + 1;  // lParam: the value posted
 }  // namespace
 
 ReplyWindow::ReplyWindow(std::function<void(std::uint64_t)> onReply) : onReply_(std::move(onReply)) {
-    Create(ClassInfo{L"TolvaneReplyWindow"}, 0, 0, L"", RECT{}, HWND_MESSAGE);
+    Create(ClassInfo{ClassName(L"ReplyWindow")}, 0, 0, L"", RECT{}, HWND_MESSAGE);
 }
 
 void ReplyWindow::Post(HWND window, std::uint64_t value) {

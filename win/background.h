@@ -1,4 +1,4 @@
-// Work done away from the window's thread (page loads, WMI), on a few
+// Work done away from the window's thread (a page load, a slow system query), on a few
 // long-lived threads shared by the whole program. A thread is started only
 // when none is free, and afterwards waits for the next piece of work instead
 // of ending: starting a thread costs a millisecond or two under Wine, about as

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "resources/resource.h"
+#include "win/settings.h"
 #include "win/twips.h"
 #include "win/user_control.h"
 
@@ -14,8 +14,8 @@ namespace win {
 namespace {
 
 constexpr int kFirstControlId = 100;
-constexpr wchar_t kPageClass[] = L"TolvanePage";
-constexpr wchar_t kPictureClass[] = L"TolvanePicture";
+const wchar_t* PageClass() { return ClassName(L"Page"); }
+const wchar_t* PictureClass() { return ClassName(L"Picture"); }
 
 // Extra bytes of a page: its font. Of a picture: the bitmap, then its cell.
 constexpr int kPageFontSlot = 0;
@@ -165,9 +165,9 @@ KindTraits TraitsOf(Kind kind) {
     case Kind::ComboList:
         return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 0};
     case Kind::Page:
-        return {kPageClass, WS_GROUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+        return {PageClass(), WS_GROUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
     case Kind::Picture:
-        return {kPictureClass, WS_GROUP, 0};
+        return {PictureClass(), WS_GROUP, 0};
     case Kind::Custom:
         return {nullptr, WS_GROUP, WS_EX_CONTROLPARENT};
     }
@@ -228,7 +228,7 @@ int Container::ScaleHeight() const {
 void Container::SetStyle(OleColor background, std::vector<FontSpec> fonts) {
     background_ = background;
     fontSpecs_ = std::move(fonts);
-    if (fontSpecs_.empty()) fontSpecs_.push_back(kDefaultFont);
+    if (fontSpecs_.empty()) fontSpecs_.push_back(DefaultFont());
 }
 
 void Container::SetBackColor(OleColor colour) {
@@ -254,8 +254,9 @@ void Container::CreateFonts() {
 // --- Creation ----------------------------------------------------------------------
 
 void Container::CreateControls(std::vector<ControlDef> controls) {
-    RegisterClassOnce(kPageClass, &PageProcedure, sizeof(LONG_PTR));
-    RegisterClassOnce(kPictureClass, &PictureProcedure, sizeof(LONG_PTR) + 4 * sizeof(LONG));
+    RegisterClassOnce(PageClass(), &PageProcedure, sizeof(LONG_PTR));
+    RegisterClassOnce(PictureClass(), &PictureProcedure, sizeof(LONG_PTR) + 4 * sizeof(LONG));
+    if (fontSpecs_.empty()) fontSpecs_.push_back(DefaultFont());
     CreateFonts();
     controls_.clear();
     controls_.reserve(controls.size());
@@ -404,8 +405,8 @@ void Container::PaintTransparentLabels(HDC dc) const {
     }
 }
 
-// A list item as the list would draw it, but with control characters (the
-// line feed that ends some items of the adapter listing) left out of sight.
+// A list item as the list would draw it, but with control characters (a line
+// feed that ends an item, say) left out of sight.
 void Container::DrawListItem(const DRAWITEMSTRUCT& item) const {
     if (item.itemID == static_cast<UINT>(-1)) return;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
@@ -665,7 +666,7 @@ LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETCURSOR:
         if (const Control* control = Find(reinterpret_cast<HWND>(wParam)); control && control->look_.handPointer) {
-            static HCURSOR hand = ::LoadCursorW(Instance(), MAKEINTRESOURCEW(IDC_HAND_POINTER));
+            HCURSOR hand = Configured().handPointer;
             ::SetCursor(hand ? hand : ::LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }

@@ -18,6 +18,7 @@
 #include "win/control.h"
 #include "win/font.h"
 #include "win/handles.h"
+#include "win/settings.h"
 #include "win/window.h"
 
 namespace win {
@@ -115,7 +116,7 @@ private:
     void RelayToTooltip(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const;
 
     std::vector<Control*> controls_;  // in table order
-    std::vector<FontSpec> fontSpecs_ = {kDefaultFont};
+    std::vector<FontSpec> fontSpecs_;  // the default font when none is set
     std::vector<UniqueFont> fonts_;
     OleColor background_ = kNoColor;
     UniqueBrush backgroundBrush_;

@@ -46,8 +46,8 @@ bool IsGroupsStop(HWND option) {
 }
 
 // A control the user can see and use: shown, enabled (and so its parents),
-// and not lying under another control (as the adapter list lies under its
-// text view).
+// and not lying under another control (as a list may lie under a text box
+// that shows it another way).
 bool CanTakeFocus(HWND control, HWND root) {
     if (!::IsWindowVisible(control)) return false;
     for (HWND window = control; window && window != root; window = ::GetParent(window)) {

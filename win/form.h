@@ -50,7 +50,7 @@ protected:
         HICON icon = nullptr;
         HMENU menu = nullptr;
         OleColor background = kNoColor;  // the button face when not set
-        std::vector<FontSpec> fonts = {kDefaultFont};  // [0] is the form's own font
+        std::vector<FontSpec> fonts = {DefaultFont()};  // [0] is the form's own font
     };
 
     // Creates the window (hidden), then the controls of the table at their

@@ -26,7 +26,7 @@ protected:
     // A step on the input box: a new one, or (`sameWindow`) the one an earlier step acted on.
     ModalSteps::Step Do(std::function<void(HWND)> act, bool sameWindow = false) {
         ++stepsGiven_;
-        return {win::kInputBoxClass,
+        return {win::InputBoxClass(),
                 [act = std::move(act)](HWND box) {
                     act(box);
                     return true;
@@ -66,7 +66,7 @@ TEST_F(InputBoxTest, EnterGivesWhatWasTypedAndTheBoxAsksAsItWasTold) {
     EXPECT_EQ(place.top, win::TwipsToPixels(1500, dpi));
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(::IsWindowEnabled(form.hwnd()));
-    EXPECT_EQ(CountOwnedWindows(form.hwnd(), win::kInputBoxClass), 0);
+    EXPECT_EQ(CountOwnedWindows(form.hwnd(), win::InputBoxClass()), 0);
 }
 
 TEST_F(InputBoxTest, EscTheCancelButtonAndTheCloseBoxGiveNothing) {

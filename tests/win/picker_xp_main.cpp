@@ -12,6 +12,7 @@
 #include <string>
 
 #include "picker_host.h"
+#include "program/toolkit_settings.h"
 #include "support.h"
 
 using namespace testing_support;
@@ -62,6 +63,7 @@ TEST(PickerOnXp, TheDesktopStyleChoosesThePictureLayoutAndLook) {
 int main(int argc, char** argv) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
+    tolvane::ConfigureToolkit();
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     ::testing::InitGoogleTest(&argc, argv);
     if (argc > 1) expectedStyle = std::wstring(argv[1], argv[1] + std::strlen(argv[1]));

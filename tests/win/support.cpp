@@ -297,7 +297,7 @@ bool ModalSteps::Takes(const Step& step, HWND window) const {
 // owner of a modal window is disabled, and so never found.)
 HWND ModalSteps::LeftOpen() const {
     if (HWND dialog = FindThreadWindow(L"#32770")) return dialog;
-    if (HWND box = FindThreadWindow(win::kInputBoxClass)) return box;
+    if (HWND box = FindThreadWindow(win::InputBoxClass())) return box;
     for (const Step& step : steps_) {
         if (HWND window = FindThreadWindow(step.windowClass)) return window;
     }

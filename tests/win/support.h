@@ -99,7 +99,7 @@ private:
 // that keeps ticking inside their modal loops (a common dialog's, a message
 // box's, the input box's, a form's ShowModal). Each step names the class of
 // the window it waits for ("#32770" for a common dialog or a message box,
-// win::kInputBoxClass, a form's own class) and acts on it once it shows and
+// win::InputBoxClass(), a form's own class) and acts on it once it shows and
 // takes input. A step returns false to be tried again at the next tick (the
 // window is still settling), true when it is done.
 //

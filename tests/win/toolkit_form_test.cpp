@@ -630,7 +630,7 @@ TEST_F(ToolkitFormTest, GeometryFontsTakeFractionalPointSizesAndWholeChineseFace
         EXPECT_EQ(win::FontPixelHeight(size.points, 144), size.at144);
     }
     // A control without a font of its own has its container's.
-    EXPECT_EQ(form.Text2.Font(), win::kDefaultFont);
+    EXPECT_EQ(form.Text2.Font(), win::DefaultFont());
 }
 
 TEST_F(ToolkitFormTest, SelectionIsReadAndSet) {
