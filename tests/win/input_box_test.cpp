@@ -6,6 +6,7 @@
 
 #include "support.h"
 #include "win/dpi.h"
+#include "win/form.h"
 
 using namespace testing_support;
 
@@ -13,8 +14,29 @@ namespace {
 
 constexpr wchar_t kPrompt[] = L"The File Extension is Missing!\r\nPlease Enter a Valid Extension Below...";
 
-class InputBoxTest : public MainWindowTest {
+// The window that asks: an empty form of the test's own.
+class Owner : public win::Form {
+public:
+    ~Owner() override { Destroy(); }
+    bool Create() {
+        const Design design{.className = L"WinTestInputBoxOwner",
+                            .caption = L"Owner",
+                            .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                            .clientWidth = 4800,
+                            .clientHeight = 3600};
+        return CreateForm(design, {}, nullptr);
+    }
+};
+
+class InputBoxTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        ASSERT_TRUE(form.Create());
+        form.Show();
+        Pump(50);
+    }
+    void TearDown() override { form.Destroy(); }
+
     // Asks with the box's top-left corner at `twips`, while `steps` answer it.
     std::optional<std::wstring> Ask(std::vector<ModalSteps::Step> steps, POINT twips = {1500, 1500}) {
         ModalSteps answers(std::move(steps));
@@ -40,6 +62,7 @@ protected:
         return part;
     }
     size_t stepsGiven_ = 0;
+    Owner form;
 };
 
 TEST_F(InputBoxTest, EnterGivesWhatWasTypedAndTheBoxAsksAsItWasTold) {

@@ -38,10 +38,6 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
-bool ListingShown(const tolvane::Form1& form, int timeoutMs) {
-    return PumpUntil([&] { return !form.ListingUnderWay(); }, timeoutMs);
-}
-
 bool TakeQuit() {
     MSG msg;
     return ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
@@ -482,17 +478,6 @@ int CountOwnedWindows(HWND owner, const wchar_t* className) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-void MainWindowTest::SetUp() {
-    ASSERT_TRUE(form.Create()) << "error " << ::GetLastError();
-    form.Show();
-    Pump(50);
-}
-
-void MainWindowTest::TearDown() {
-    if (form.hwnd()) ::DestroyWindow(form.hwnd());
-    TakeQuit();
 }
 
 }  // namespace testing_support

@@ -1,4 +1,5 @@
-// Helpers for driving real windows under Wine from a test.
+// Helpers for driving real windows under Wine from a test: the toolkit's
+// tests and the program's (main_window.h adds the program's main window).
 #pragma once
 
 #include <windows.h>
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/Form1.h"
 #include "win/app.h"
 
 namespace testing_support {
@@ -23,10 +23,6 @@ void Pump(int ms);
 
 // Processes messages until `done` holds or `timeoutMs` passes; returns done().
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
-
-// Processes messages until the main window's adapter listing is in its boxes
-// (WMI answers on another thread); false if it is not within `timeoutMs`.
-bool ListingShown(const tolvane::Form1& form, int timeoutMs = 15000);
 
 // Removes a WM_QUIT that ending a window posted; returns whether there was one.
 bool TakeQuit();
@@ -211,15 +207,5 @@ std::wstring MessageBoxText(HWND box);
 
 // Brings a window to the front and waits until it is active.
 void Activate(HWND hwnd);
-
-// A test with the main window created and shown, and gone after it.
-class MainWindowTest : public ::testing::Test {
-protected:
-    MainWindowTest() = default;
-    explicit MainWindowTest(tolvane::Services services) : form(std::move(services)) {}
-    void SetUp() override;
-    void TearDown() override;
-    tolvane::Form1 form;
-};
 
 }  // namespace testing_support

@@ -36,15 +36,15 @@ LRESULT CALLBACK PlainProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 
 HWND MakePlainWindow(DWORD style = WS_POPUP) {
     WNDCLASSEXW wc{sizeof wc};
-    if (!::GetClassInfoExW(win::Instance(), L"TolvaneTestPlain", &wc)) {
+    if (!::GetClassInfoExW(win::Instance(), L"WinTestPlain", &wc)) {
         wc = WNDCLASSEXW{sizeof wc};
         wc.lpfnWndProc = &PlainProcedure;
         wc.hInstance = win::Instance();
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = L"TolvaneTestPlain";
+        wc.lpszClassName = L"WinTestPlain";
         ::RegisterClassExW(&wc);
     }
-    return ::CreateWindowExW(0, L"TolvaneTestPlain", L"", style, 10, 10, 120, 80, nullptr, nullptr,
+    return ::CreateWindowExW(0, L"WinTestPlain", L"", style, 10, 10, 120, 80, nullptr, nullptr,
                              win::Instance(), nullptr);
 }
 

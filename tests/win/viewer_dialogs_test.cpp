@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "mainwindow/Form1.h"
-#include "support.h"
+#include "main_window.h"
 #include "viewer/Form2.h"
 #include "viewer/Form3.h"
 #include "viewer/Form4.h"
