@@ -7,6 +7,7 @@
 #include <deque>
 #include <thread>
 
+#include "win/messages.h"
 #include "win/settings.h"
 
 namespace win {
@@ -85,20 +86,16 @@ bool RunInBackground(std::function<void()> work) {
     return true;
 }
 
-namespace {
-constexpr UINT kReply = WM_APP + 1;  // lParam: the value posted
-}  // namespace
-
 ReplyWindow::ReplyWindow(std::function<void(std::uint64_t)> onReply) : onReply_(std::move(onReply)) {
     Create(ClassInfo{ClassName(L"ReplyWindow")}, 0, 0, L"", RECT{}, HWND_MESSAGE);
 }
 
 void ReplyWindow::Post(HWND window, std::uint64_t value) {
-    ::PostMessageW(window, kReply, 0, static_cast<LPARAM>(value));
+    ::PostMessageW(window, message::kReply, 0, static_cast<LPARAM>(value));
 }
 
 LRESULT ReplyWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == kReply) {
+    if (msg == message::kReply) {
         onReply_(static_cast<std::uint64_t>(lParam));
         return 0;
     }

@@ -1,5 +1,8 @@
 #include "win/window.h"
 
+#include "win/failure.h"
+#include "win/messages.h"
+
 // The module this code is linked into, as the linker names its image: the
 // program, or a DLL that holds the toolkit.
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -33,6 +36,22 @@ Window::~Window() {
 
 void Window::Destroy() {
     if (hwnd_) ::DestroyWindow(hwnd_);  // WM_NCDESTROY forgets the handle
+}
+
+void Window::RunLater(std::function<void()> step) {
+    if (!hwnd_) return;
+    later_.push_back(std::move(step));
+    if (!::PostMessageW(hwnd_, message::kRunLater, 0, 0)) {
+        later_.pop_back();
+        ReportFailure(L"RunLater", L"the step could not be posted (error " + std::to_wstring(::GetLastError()) + L")");
+    }
+}
+
+void Window::RunNextLater() {
+    if (later_.empty()) return;
+    std::function<void()> step = std::move(later_.front());
+    later_.pop_front();
+    step();
 }
 
 Window* Window::FromHandle(HWND hwnd) {
@@ -73,11 +92,17 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     if (!self) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 
     // A handler that throws (out of memory, say) loses its action, not the program.
-    const LRESULT result = CatchAll([&] { return self->HandleMessage(msg, wParam, lParam); },
-                                    [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); });
+    const LRESULT result = CatchAll(
+        [&] {
+            if (msg != message::kRunLater) return self->HandleMessage(msg, wParam, lParam);
+            self->RunNextLater();
+            return LRESULT{0};
+        },
+        [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); });
     if (msg == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hwnd, kObjectSlot, 0);
         self->hwnd_ = nullptr;
+        self->later_.clear();  // their messages go nowhere now
         CatchAll([&] { self->OnDestroyed(); }, [] {});
     }
     return result;

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -58,6 +60,11 @@ public:
     // Destroys the window now; nothing if it is gone already.
     void Destroy();
 
+    // Runs `step` on the window's thread once the messages queued before it
+    // are handled, as a message posted now would be; a step whose window is
+    // destroyed first never runs. Called on the window's own thread.
+    void RunLater(std::function<void()> step);
+
     // The object of a window made by this class hierarchy; null for any other window.
     static Window* FromHandle(HWND hwnd);
 
@@ -82,7 +89,10 @@ protected:
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void RunNextLater();
+
     HWND hwnd_ = nullptr;
+    std::deque<std::function<void()>> later_;  // one message::kRunLater posted for each
 };
 
 }  // namespace win
