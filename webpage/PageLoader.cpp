@@ -3,7 +3,6 @@
 #include <wininet.h>
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <optional>
 #include <utility>
@@ -66,13 +65,13 @@ struct PageLoader::Job {
     std::uint64_t id = 0;
     std::wstring url;
     LoadLimits limits;
-    HWND sink = nullptr;
     win::UniqueHandle cancel{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
 
     void Cancel() const { ::SetEvent(cancel.get()); }
     bool Cancelled() const { return ::WaitForSingleObject(cancel.get(), 0) == WAIT_OBJECT_0; }
 
-    // Written by the worker before it reports; read by the loader once the report arrived.
+    // Written by the worker; read by the loader once the job is done. A load
+    // that failed (out of memory while reading, say) is not ok.
     bool ok = false;
     std::wstring text;
     std::wstring finalUrl;
@@ -391,21 +390,15 @@ void Load(Job& job) {
     }
 }
 
-void Work(const std::shared_ptr<Job>& job) {
-    try {
-        Load(*job);
-    } catch (...) {
-        // Out of memory while reading: the load failed.
-        job->ok = false;
-        job->text.clear();
-    }
-    if (job->Cancelled()) job->ok = false;
-    win::ReplyWindow::Post(job->sink, job->id);
+void Work(Job& job) {
+    Load(job);
+    if (job.Cancelled()) job.ok = false;
 }
 
 }  // namespace
 
-PageLoader::PageLoader(LoadLimits limits) : limits_(limits) {}
+PageLoader::PageLoader(LoadLimits limits)
+    : limits_(limits), background_(L"page load", [this](std::uint64_t id) { OnLoaded(id); }) {}
 
 PageLoader::~PageLoader() {
     // Loads under way are cancelled and left to end by themselves, at their
@@ -434,24 +427,15 @@ void PageLoader::CancelCurrent() {
 
 void PageLoader::Start(const std::wstring& url, bool refresh) {
     CancelCurrent();
-    if (!sink_) {  // made on first use: a loader may never load
-        sink_ = std::make_unique<win::ReplyWindow>([this](std::uint64_t id) { OnLoaded(id); });
-    }
     auto job = std::make_shared<Job>();
-    // Ids are unique in the process: a report of an abandoned load can never
-    // be taken for one of another loader.
-    static std::atomic<std::uint64_t> nextId{0};
-    job->id = ++nextId;
+    job->id = win::BackgroundJobs::NewJobId();
     job->url = url;
     job->limits = limits_;
-    job->sink = sink_->hwnd();
     current_ = job->id;
     navigating_ = !refresh;
     jobs_.push_back(job);
-    if (!win::RunInBackground([job] { Work(job); })) {
-        // No thread for it: the load fails at once, and still completes.
-        win::ReplyWindow::Post(job->sink, job->id);
-    }
+    // A load that cannot run fails at once, and still completes.
+    background_.Start(job->id, [job] { Work(*job); });
 }
 
 void PageLoader::OnLoaded(std::uint64_t id) {

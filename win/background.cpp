@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <thread>
 
+#include "win/failure.h"
 #include "win/messages.h"
 #include "win/settings.h"
 
@@ -100,6 +102,38 @@ LRESULT ReplyWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return Window::HandleMessage(msg, wParam, lParam);
+}
+
+BackgroundJobs::BackgroundJobs(std::wstring name, std::function<void(std::uint64_t)> onDone)
+    : name_(std::move(name)), onDone_(std::move(onDone)) {}
+
+BackgroundJobs::~BackgroundJobs() = default;
+
+std::uint64_t BackgroundJobs::NewJobId() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void BackgroundJobs::Start(std::uint64_t id, std::function<void()> work) {
+    if (!replies_ || !replies_->hwnd()) {
+        replies_ = std::make_unique<ReplyWindow>([this](std::uint64_t done) { onDone_(done); });
+    }
+    HWND replies = replies_->hwnd();
+    if (!replies) {
+        // Nowhere to hear of its end: the job ends now, unrun.
+        onDone_(id);
+        return;
+    }
+    const bool started = RunInBackground([work = std::move(work), name = name_, replies, id] {
+        try {
+            work();
+        } catch (...) {
+            ReportFailure(name, CurrentExceptionText());
+        }
+        ReplyWindow::Post(replies, id);
+    });
+    // No thread for it: the job ends at once, unrun, and is heard of as any other.
+    if (!started) ReplyWindow::Post(replies, id);
 }
 
 }  // namespace win

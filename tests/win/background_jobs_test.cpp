@@ -1,0 +1,76 @@
+// Jobs done in the background and heard of on the thread that started them
+// (win::BackgroundJobs): the plumbing the page loader and the adapter listing
+// stand on.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "support.h"
+#include "win/background.h"
+#include "win/handles.h"
+
+using namespace testing_support;
+
+namespace {
+
+struct Job {
+    std::atomic<DWORD> thread{0};
+    std::atomic<bool> finished{false};
+    win::UniqueHandle release{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+};
+
+TEST(BackgroundJobs, EachJobsWorkRunsAwayAndItsEndIsHeardOnceHereAfterIt) {
+    std::vector<std::uint64_t> done;
+    std::vector<bool> finishedWhenDone;
+    std::vector<std::shared_ptr<Job>> jobs;
+    win::BackgroundJobs background(L"test", [&](std::uint64_t id) {
+        done.push_back(id);
+        finishedWhenDone.push_back(jobs[done.size() - 1]->finished);
+    });
+    std::vector<std::uint64_t> ids;
+    for (int k = 0; k < 3; ++k) {
+        auto job = std::make_shared<Job>();
+        jobs.push_back(job);
+        ids.push_back(win::BackgroundJobs::NewJobId());
+        background.Start(ids.back(), [job] {
+            job->thread = ::GetCurrentThreadId();
+            job->finished = true;
+        });
+        // Heard of only through the message loop, never before Start returns.
+        EXPECT_EQ(done.size(), static_cast<size_t>(k));
+        ASSERT_TRUE(PumpUntil([&] { return done.size() == static_cast<size_t>(k + 1); }));
+    }
+    EXPECT_EQ(done, ids);
+    EXPECT_EQ(finishedWhenDone, (std::vector<bool>{true, true, true}));
+    for (const auto& job : jobs) EXPECT_NE(job->thread, ::GetCurrentThreadId());
+    // Ids are new every time, whoever asks.
+    EXPECT_LT(ids[0], ids[1]);
+    EXPECT_LT(ids[1], ids[2]);
+    EXPECT_GT(win::BackgroundJobs::NewJobId(), ids[2]);
+}
+
+TEST(BackgroundJobs, AnOwnerGoneAbandonsItsJobsWithoutWaitingAndHearsNothingOfThem) {
+    auto job = std::make_shared<Job>();
+    bool heard = false;
+    {
+        win::BackgroundJobs background(L"test", [&](std::uint64_t) { heard = true; });
+        background.Start(win::BackgroundJobs::NewJobId(), [job] {
+            ::WaitForSingleObject(job->release.get(), 10000);
+            job->finished = true;
+        });
+    }
+    // Gone while its job waits.
+    EXPECT_FALSE(job->finished);
+    ::SetEvent(job->release.get());
+    ASSERT_TRUE(PumpUntil([&] { return job->finished.load(); }));
+    // A job of another owner, started after, is heard of; the abandoned one never.
+    bool other = false;
+    win::BackgroundJobs next(L"test", [&](std::uint64_t) { other = true; });
+    next.Start(win::BackgroundJobs::NewJobId(), [] {});
+    ASSERT_TRUE(PumpUntil([&] { return other; }));
+    EXPECT_FALSE(heard);
+}
+
+}  // namespace
