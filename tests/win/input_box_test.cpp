@@ -5,28 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+#include "test_form.h"
 #include "win/dpi.h"
-#include "win/form.h"
 
 using namespace testing_support;
 
 namespace {
 
 constexpr wchar_t kPrompt[] = L"The File Extension is Missing!\r\nPlease Enter a Valid Extension Below...";
-
-// The window that asks: an empty form of the test's own.
-class Owner : public win::Form {
-public:
-    ~Owner() override { Destroy(); }
-    bool Create() {
-        const Design design{.className = L"WinTestInputBoxOwner",
-                            .caption = L"Owner",
-                            .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                            .clientWidth = 4800,
-                            .clientHeight = 3600};
-        return CreateForm(design, {}, nullptr);
-    }
-};
 
 class InputBoxTest : public ::testing::Test {
 protected:
@@ -62,7 +48,7 @@ protected:
         return part;
     }
     size_t stepsGiven_ = 0;
-    Owner form;
+    TestForm form;  // the window that asks
 };
 
 TEST_F(InputBoxTest, EnterGivesWhatWasTypedAndTheBoxAsksAsItWasTold) {

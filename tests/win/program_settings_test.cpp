@@ -5,6 +5,7 @@
 #include <string>
 
 #include "main_window.h"
+#include "test_form.h"
 #include "win/input_box.h"
 #include "win/settings.h"
 
@@ -32,18 +33,7 @@ TEST_F(ProgramSettingsTest, TheToolkitsWindowsHaveTheProgramsNamesFontAndCaption
     EXPECT_EQ(font.lfCharSet, GB2312_CHARSET);
     EXPECT_EQ(font.lfHeight, -win::FontPixelHeight(9, form.dpi()));
 
-    std::wstring ok, cancel;
-    ModalSteps look({{win::InputBoxClass(), [&](HWND box) {
-                          HWND first = ::FindWindowExW(box, nullptr, L"Button", nullptr);
-                          ok = TextOf(first);
-                          cancel = TextOf(::FindWindowExW(box, first, L"Button", nullptr));
-                          ::PostMessageW(box, WM_CLOSE, 0, 0);
-                          return true;
-                      }}});
-    EXPECT_EQ(win::InputBox(form.hwnd(), L"?", L"ucPickBox", {600, 600}), std::nullopt);
-    EXPECT_TRUE(look.finished());
-    EXPECT_EQ(ok, L"确定");
-    EXPECT_EQ(cancel, L"取消");
+    EXPECT_EQ(InputBoxButtons(form.hwnd()), (std::vector<std::wstring>{L"确定", L"取消"}));
 }
 
 }  // namespace

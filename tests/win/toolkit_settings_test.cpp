@@ -9,8 +9,8 @@
 #include <string>
 
 #include "support.h"
+#include "test_form.h"
 #include "win/background.h"
-#include "win/form.h"
 #include "win/input_box.h"
 #include "win/settings.h"
 
@@ -19,23 +19,15 @@ using win::Kind;
 
 namespace {
 
-// A form of the test's own with a page, a picture and a link.
-class LinkForm : public win::Form {
+// A form with a page, a picture and a link.
+class LinkForm : public TestForm {
 public:
-    ~LinkForm() override { Destroy(); }
     bool Create() {
-        const Design design{.className = L"WinTestLinkForm",
-                            .caption = L"Settings",
-                            .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                            .clientWidth = 4800,
-                            .clientHeight = 2400};
-        return CreateForm(design,
-                          {
-                              {&Frame1, Kind::Page, 120, 120, 3000, 1200},
-                              {&Label1, Kind::Label, 120, 360, 0, 0, L"link", &Frame1, {.handPointer = true}},
-                              {&Picture1, Kind::Picture, 3240, 120, 600, 600},
-                          },
-                          nullptr);
+        return TestForm::Create({
+            {&Frame1, Kind::Page, 120, 120, 3000, 1200},
+            {&Label1, Kind::Label, 120, 360, 0, 0, L"link", &Frame1, {.handPointer = true}},
+            {&Picture1, Kind::Picture, 3240, 120, 600, 600},
+        });
     }
     win::Control Frame1, Label1, Picture1;
 };
@@ -107,18 +99,8 @@ TEST(ToolkitSettings, WhatTheProgramHandsInReachesEveryPlaceThatUsesIt) {
 
         // The input box, found by its class, with the captions handed in.
         form.Show();
-        std::wstring ok, cancel;
-        ModalSteps look({{win::InputBoxClass(), [&](HWND box) {
-                              HWND first = ::FindWindowExW(box, nullptr, L"Button", nullptr);
-                              ok = TextOf(first);
-                              cancel = TextOf(::FindWindowExW(box, first, L"Button", nullptr));
-                              ::PostMessageW(box, WM_CLOSE, 0, 0);
-                              return true;
-                          }}});
-        EXPECT_EQ(win::InputBox(form.hwnd(), L"?", L"Settings", {600, 600}), std::nullopt);
-        EXPECT_TRUE(look.finished());
-        EXPECT_EQ(ok, c.settings.okCaption);
-        EXPECT_EQ(cancel, c.settings.cancelCaption);
+        EXPECT_EQ(InputBoxButtons(form.hwnd()),
+                  (std::vector<std::wstring>{c.settings.okCaption, c.settings.cancelCaption}));
     }
     // The defaults are the plain ones of any program.
     const win::Settings defaults;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support.h"
-#include "win/form.h"
+#include "test_form.h"
 
 using namespace testing_support;
 
@@ -18,17 +18,8 @@ namespace {
 constexpr UINT kNote = WM_APP + 1;
 
 // An empty form that notes the kNote messages it handles.
-class Plain : public win::Form {
+class Plain : public TestForm {
 public:
-    ~Plain() override { Destroy(); }
-    bool Create() {
-        const Design design{.className = L"WinTestPlainForm",
-                            .caption = L"Plain",
-                            .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                            .clientWidth = 3000,
-                            .clientHeight = 1500};
-        return CreateForm(design, {}, nullptr);
-    }
     std::vector<std::string> log;
 
 private:
@@ -37,7 +28,7 @@ private:
             log.push_back("message " + std::to_string(wParam));
             return 0;
         }
-        return Form::HandleMessage(msg, wParam, lParam);
+        return TestForm::HandleMessage(msg, wParam, lParam);
     }
 };
 

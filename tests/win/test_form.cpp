@@ -1,0 +1,34 @@
+#include "test_form.h"
+
+#include <gtest/gtest.h>
+
+#include "support.h"
+#include "win/input_box.h"
+
+namespace testing_support {
+
+bool TestForm::Create(std::vector<win::ControlDef> table, const wchar_t* className) {
+    const Design design{.className = className,
+                        .caption = L"Test",
+                        .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                        .clientWidth = 4800,
+                        .clientHeight = 3600};
+    return CreateForm(design, std::move(table), nullptr);
+}
+
+std::vector<std::wstring> InputBoxButtons(HWND owner) {
+    std::vector<std::wstring> captions;
+    ModalSteps look({{win::InputBoxClass(), [&](HWND box) {
+                          for (HWND button = ::FindWindowExW(box, nullptr, L"Button", nullptr); button;
+                               button = ::FindWindowExW(box, button, L"Button", nullptr)) {
+                              captions.push_back(TextOf(button));
+                          }
+                          ::PostMessageW(box, WM_CLOSE, 0, 0);
+                          return true;
+                      }}});
+    EXPECT_EQ(win::InputBox(owner, L"?", L"Test", {600, 600}), std::nullopt);
+    EXPECT_TRUE(look.finished());
+    return captions;
+}
+
+}  // namespace testing_support
