@@ -331,14 +331,21 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         // Top-level windows alone hear of desktop changes: the controls need them too.
         ForwardToChildren(msg, wParam, lParam);
         break;
+    case WM_SIZE:
+        // Laid out once the new DPI's size is whole (WM_DPICHANGED below).
+        if (takingNewDpi_) return Default(msg, wParam, lParam);
+        break;
     case WM_DPICHANGED: {
-        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        SetDpi(HIWORD(wParam));
+        const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+        // The new DPI first: fonts made again and every control placed for it.
+        ApplyDpi(HIWORD(wParam));
+        // Then the window's size at it, and the layout on size once, at the new DPI.
+        takingNewDpi_ = true;
+        ::SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                       suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
         // A fixed border keeps its client size exactly; a sizable one takes the suggestion.
         if (!(design_.style & WS_THICKFRAME)) SetClientSize(design_.clientWidth, design_.clientHeight);
-        ApplyDpi(HIWORD(wParam));
+        takingNewDpi_ = false;
         OnResize();
         return 0;
     }

@@ -73,6 +73,7 @@ private:
     void ForwardToChildren(UINT msg, WPARAM wParam, LPARAM lParam) const;
 
     Design design_;
+    bool takingNewDpi_ = false;  // the window is being sized for a new DPI
     HWND lastFocus_ = nullptr;
     Modal* modal_ = nullptr;
 };

@@ -7,10 +7,10 @@
 
 namespace testing_support {
 
-bool TestForm::Create(std::vector<win::ControlDef> table, const wchar_t* className) {
+bool TestForm::Create(std::vector<win::ControlDef> table, const wchar_t* className, DWORD style) {
     const Design design{.className = className,
                         .caption = L"Test",
-                        .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                        .style = style,
                         .clientWidth = 4800,
                         .clientHeight = 3600};
     return CreateForm(design, std::move(table), nullptr);

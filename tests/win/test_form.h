@@ -10,13 +10,15 @@
 
 namespace testing_support {
 
-// A plain captioned form with the controls of `table` (none by default),
-// hidden until shown. Tests derive from it to keep controls as members or to
-// see messages.
+// A plain captioned form with the controls of `table` (none by default), 4800
+// × 3600 twips inside a fixed border unless told otherwise, hidden until
+// shown. Tests derive from it to keep controls as members or to see messages.
 class TestForm : public win::Form {
 public:
+    static constexpr DWORD kFixed = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     ~TestForm() override { Destroy(); }
-    bool Create(std::vector<win::ControlDef> table = {}, const wchar_t* className = L"WinTestForm");
+    bool Create(std::vector<win::ControlDef> table = {}, const wchar_t* className = L"WinTestForm",
+                DWORD style = kFixed);
 };
 
 // The captions of the input box's buttons, as it shows them when asked over

@@ -1,5 +1,5 @@
-// The window base: steps run later on a window's thread, in turn with its
-// posted messages.
+// The window base and forms: steps run later on a window's thread, in turn
+// with its posted messages; a form moved to a screen of another DPI.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "support.h"
 #include "test_form.h"
+#include "win/twips.h"
 
 using namespace testing_support;
 
@@ -66,6 +67,71 @@ TEST(ToolkitWindow, AStepOfAWindowDestroyedFirstNeverRuns) {
     form.Destroy();
     form.RunLater([&] { form.log.push_back("no window"); });
     EXPECT_EQ(form.log, (Log{"kept"}));
+}
+
+// A form with a box and a label, noting each layout on size and the DPI it
+// was done at.
+class Layouts : public TestForm {
+public:
+    bool Create(DWORD style) {
+        return TestForm::Create({{&Text1, win::Kind::TextBox, 120, 120, 2400, 300},
+                                 {&Label1, win::Kind::Label, 120, 600, 0, 0, L"标签"}},
+                                L"WinTestLayouts", style);
+    }
+    win::Control Text1, Label1;
+    std::vector<UINT> laidOutAt;
+
+private:
+    void OnResize() override { laidOutAt.push_back(dpi()); }
+};
+
+TEST(ToolkitForm, ANewDpiIsTakenBeforeTheNewSizeAndTheFormIsLaidOutOnceAtIt) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool takesSuggestion;  // else it keeps its client size in twips
+    };
+    const Case cases[] = {
+        {"a fixed border", TestForm::kFixed, false},
+        {"a sizable border", WS_OVERLAPPEDWINDOW, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layouts form;
+        ASSERT_TRUE(form.Create(c.style));
+        form.Show();  // moved by the user to the other screen
+        const UINT from = form.dpi();
+        const UINT to = from * 3 / 2;
+        RECT window{};
+        ::GetWindowRect(form.hwnd(), &window);
+        // A suggestion a little off the scaled size, so that the two ways differ.
+        const RECT suggested{window.left + 10, window.top + 20,
+                             window.left + 10 + (window.right - window.left) * 3 / 2 + 7,
+                             window.top + 20 + (window.bottom - window.top) * 3 / 2 + 5};
+        form.laidOutAt.clear();
+        ::SendMessageW(form.hwnd(), WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+
+        EXPECT_EQ(form.dpi(), to);
+        EXPECT_EQ(form.laidOutAt, std::vector<UINT>{to});
+        RECT now{};
+        ::GetWindowRect(form.hwnd(), &now);
+        EXPECT_EQ(now.left, suggested.left);
+        EXPECT_EQ(now.top, suggested.top);
+        if (c.takesSuggestion) {
+            EXPECT_EQ(now.right, suggested.right);
+            EXPECT_EQ(now.bottom, suggested.bottom);
+        } else {
+            EXPECT_EQ(ClientSize(form.hwnd()).cx, win::TwipsToPixels(4800, to));
+            EXPECT_EQ(ClientSize(form.hwnd()).cy, win::TwipsToPixels(3600, to));
+        }
+        const RECT box = RectInParent(form.Text1.hwnd());
+        EXPECT_EQ(box.left, win::TwipsToPixels(120, to));
+        EXPECT_EQ(box.right - box.left, win::TwipsToPixels(2400, to));
+        LOGFONTW font{};
+        ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(form.Label1.hwnd(), WM_GETFONT, 0, 0)), sizeof font,
+                     &font);
+        EXPECT_EQ(font.lfHeight, -win::FontPixelHeight(form.Label1.Font().points, to));
+    }
 }
 
 }  // namespace
