@@ -10,6 +10,7 @@
 #include "resources/resource.h"
 #include "viewer/Form2.h"
 #include "webpage/portable/extraction.h"
+#include "win/failure.h"
 #include "win/text.h"
 
 namespace tolvane {
@@ -49,12 +50,13 @@ constexpr unsigned kServiceCodePage = 936;
 // most some four screens of Text2, which fill in a few milliseconds.
 constexpr TextBounds kResultBounds{16, 100};
 
-// A completion handler's steps after reading the page: whatever fails leaves
-// the piece empty, and the box always gets it.
+// A completion handler's steps after reading the page: whatever fails
+// (reported) leaves the piece empty, and the box always gets it.
 std::wstring Piece(const std::wstring& body, const Markers& markers) {
     try {
         return ExtractPiece(body, markers, kResultBounds);
     } catch (...) {
+        win::ReportCurrentException(L"Form1 query result");
         return {};
     }
 }

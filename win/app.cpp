@@ -63,7 +63,7 @@ void TakeIconOf(HWND window, HWND from) {
 void Dispatch(MSG& msg) {
     HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (auto* form = dynamic_cast<Form*>(Window::FromHandle(root))) {
-        if (CatchAll([&] { return form->PreTranslateMessage(msg); }, false)) return;
+        if (CatchAll([&] { return form->PreTranslateMessage(msg); }, false, L"keyboard navigation")) return;
     }
     if (root && ::IsDialogMessageW(root, &msg)) return;
     ::TranslateMessage(&msg);

@@ -48,7 +48,8 @@ void Serve() {
         try {
             work();
         } catch (...) {
-            // The work's own business: it reports its failures itself.
+            // Lost work, not a lost thread: it goes on to the next piece.
+            ReportCurrentException(L"background work");
         }
     }
 }
@@ -128,7 +129,7 @@ void BackgroundJobs::Start(std::uint64_t id, std::function<void()> work) {
         try {
             work();
         } catch (...) {
-            ReportFailure(name, CurrentExceptionText());
+            ReportCurrentException(name);
         }
         ReplyWindow::Post(replies, id);
     });

@@ -109,12 +109,12 @@ LRESULT PictureMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK PageProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return CatchAll([&] { return PageMessage(hwnd, msg, wParam, lParam); },
-                    [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); });
+                    [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); }, L"page");
 }
 
 LRESULT CALLBACK PictureProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return CatchAll([&] { return PictureMessage(hwnd, msg, wParam, lParam); },
-                    [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); });
+                    [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); }, L"picture box");
 }
 
 void RegisterClassOnce(const wchar_t* name, WNDPROC procedure, int extraBytes) {

@@ -1,6 +1,5 @@
 #include "win/window.h"
 
-#include "win/failure.h"
 #include "win/messages.h"
 
 // The module this code is linked into, as the linker names its image: the
@@ -98,12 +97,12 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
             self->RunNextLater();
             return LRESULT{0};
         },
-        [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); });
+        [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); }, L"window procedure");
     if (msg == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hwnd, kObjectSlot, 0);
         self->hwnd_ = nullptr;
         self->later_.clear();  // their messages go nowhere now
-        CatchAll([&] { self->OnDestroyed(); }, [] {});
+        CatchAll([&] { self->OnDestroyed(); }, [] {}, L"window procedure");
     }
     return result;
 }

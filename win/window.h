@@ -8,8 +8,11 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
+
+#include "win/failure.h"
 
 namespace win {
 
@@ -23,18 +26,22 @@ std::wstring WindowText(HWND hwnd);
 // Runs `action` for a callback of the platform (a window or subclass
 // procedure, a chooser's hook, a timer or enumeration callback). Nothing
 // thrown may cross back into the platform: a throwing action loses its work,
-// and the callback answers `fallback` (a value, or a function giving it,
-// such as the default handling of a message).
+// its failure is reported as one at `where` (win/failure.h), and the callback
+// answers `fallback` (a value, or a function giving it, such as the default
+// handling of a message).
 template <class Action, class Fallback>
-auto CatchAll(Action&& action, Fallback&& fallback) noexcept -> decltype(action()) {
+auto CatchAll(Action&& action, Fallback&& fallback, std::wstring_view where = L"callback") noexcept
+    -> decltype(action()) {
     using Result = decltype(action());
     try {
         return action();
     } catch (...) {
+        ReportCurrentException(where);
         if constexpr (std::is_invocable_v<Fallback>) {
             try {
                 return fallback();
             } catch (...) {
+                ReportCurrentException(where);
                 if constexpr (!std::is_void_v<Result>) return Result{};
             }
         } else {

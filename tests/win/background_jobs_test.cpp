@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "support.h"
@@ -71,6 +72,16 @@ TEST(BackgroundJobs, AnOwnerGoneAbandonsItsJobsWithoutWaitingAndHearsNothingOfTh
     next.Start(win::BackgroundJobs::NewJobId(), [] {});
     ASSERT_TRUE(PumpUntil([&] { return other; }));
     EXPECT_FALSE(heard);
+}
+
+TEST(BackgroundJobs, AJobWhoseWorkThrowsIsReportedUnderItsOwnersNameAndStillDone) {
+    std::vector<std::uint64_t> done;
+    win::BackgroundJobs background(L"test job", [&](std::uint64_t id) { done.push_back(id); });
+    const std::uint64_t id = win::BackgroundJobs::NewJobId();
+    background.Start(id, [] { throw std::runtime_error("no page"); });
+    ASSERT_TRUE(PumpUntil([&] { return !done.empty(); }));
+    EXPECT_EQ(done, std::vector<std::uint64_t>{id});
+    EXPECT_EQ(TakeReportedFailures(), (std::vector<Reported>{{L"test job", L"no page"}}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "program/toolkit_settings.h"
+#include "support.h"
 
 int main(int argc, char** argv) {
     // Unbuffered, so that what a test printed is there even when it hangs and is stopped.
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     tolvane::ConfigureToolkit();
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     ::testing::InitGoogleTest(&argc, argv);
+    testing_support::FailOnReportedFailures();
     const int result = RUN_ALL_TESTS();
     ::CoUninitialize();
     return result;

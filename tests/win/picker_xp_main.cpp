@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     tolvane::ConfigureToolkit();
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     ::testing::InitGoogleTest(&argc, argv);
+    testing_support::FailOnReportedFailures();
     if (argc > 1) expectedStyle = std::wstring(argv[1], argv[1] + std::strlen(argv[1]));
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 
+#include "win/failure.h"
 #include "win/handles.h"
 #include "win/input_box.h"
 
@@ -478,6 +479,73 @@ int CountOwnedWindows(HWND owner, const wchar_t* className) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// --- Reported failures -------------------------------------------------------------
+
+namespace {
+
+// What came from win::ReportFailure, under a lock: any thread may report.
+// gtest itself is told on the test's own thread (it runs without its own
+// locks here).
+struct Reports {
+    SRWLOCK lock = SRWLOCK_INIT;
+    std::vector<Reported> list;
+};
+
+Reports& TheReports() {
+    static Reports reports;
+    return reports;
+}
+
+void Hear(std::wstring_view where, std::wstring_view what) {
+    Reports& reports = TheReports();
+    ::AcquireSRWLockExclusive(&reports.lock);
+    reports.list.push_back({std::wstring(where), std::wstring(what)});
+    ::ReleaseSRWLockExclusive(&reports.lock);
+}
+
+// Fails a test that leaves reports untaken, before the result is printed.
+class FailUntaken : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (const Reported& report : TakeReportedFailures()) {
+            ADD_FAILURE() << "a failure was reported: " << report.where << ": " << report.what;
+        }
+    }
+};
+
+}  // namespace
+
+void PrintTo(const Reported& report, std::ostream* out) {
+    *out << ::testing::PrintToString(report.where) << ": " << ::testing::PrintToString(report.what);
+}
+
+void FailOnReportedFailures() {
+    win::SetFailureListener(&Hear);
+    // After the printer: gtest tells a test's end to its listeners last
+    // first, so the failure comes before the test's result is printed.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FailUntaken);
+}
+
+std::vector<Reported> TakeReportedFailures() {
+    Reports& reports = TheReports();
+    ::AcquireSRWLockExclusive(&reports.lock);
+    std::vector<Reported> taken = std::move(reports.list);
+    reports.list.clear();
+    ::ReleaseSRWLockExclusive(&reports.lock);
+    return taken;
+}
+
+std::vector<Reported> TakeReportedFailures(size_t count, int timeoutMs) {
+    const auto come = [count] {
+        Reports& reports = TheReports();
+        ::AcquireSRWLockExclusive(&reports.lock);
+        const bool enough = reports.list.size() >= count;
+        ::ReleaseSRWLockExclusive(&reports.lock);
+        return enough;
+    };
+    PumpUntil(come, timeoutMs);
+    return TakeReportedFailures();
 }
 
 }  // namespace testing_support

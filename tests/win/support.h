@@ -208,4 +208,23 @@ std::wstring MessageBoxText(HWND box);
 // Brings a window to the front and waits until it is active.
 void Activate(HWND hwnd);
 
+// Failures the code under test reported (win::ReportFailure), on any thread.
+// Each one fails the test it comes in, at the test's end, unless the test
+// takes it: a test that provokes a failure on purpose takes the reports it
+// expects and compares them.
+struct Reported {
+    std::wstring where;
+    std::wstring what;
+    bool operator==(const Reported&) const = default;
+    friend void PrintTo(const Reported& report, std::ostream* out);
+};
+// Listens from now on; a test program's main calls it once, after
+// InitGoogleTest.
+void FailOnReportedFailures();
+// The reports not yet taken, in the order they came; they fail nothing now.
+std::vector<Reported> TakeReportedFailures();
+// Waits (processing messages) until `count` reports are there, as one from
+// another thread may come later; then takes them.
+std::vector<Reported> TakeReportedFailures(size_t count, int timeoutMs = 5000);
+
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "support.h"
 #include "win/settings.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     });
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     ::testing::InitGoogleTest(&argc, argv);
+    testing_support::FailOnReportedFailures();
     const int result = RUN_ALL_TESTS();
     ::CoUninitialize();
     return result;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,16 @@ TEST(ToolkitWindow, AStepOfAWindowDestroyedFirstNeverRuns) {
     form.Destroy();
     form.RunLater([&] { form.log.push_back("no window"); });
     EXPECT_EQ(form.log, (Log{"kept"}));
+}
+
+TEST(ToolkitWindow, AStepThatThrowsIsReportedAndTheNextStillRuns) {
+    Plain form;
+    ASSERT_TRUE(form.Create());
+    form.RunLater([] { throw std::runtime_error("step failed"); });
+    form.RunLater([&] { form.log.push_back("next"); });
+    EXPECT_TRUE(PumpUntil([&] { return !form.log.empty(); }));
+    EXPECT_EQ(form.log, (Log{"next"}));
+    EXPECT_EQ(TakeReportedFailures(), (std::vector<Reported>{{L"window procedure", L"step failed"}}));
 }
 
 // A form with a box and a label, noting each layout on size and the DPI it
