@@ -61,8 +61,7 @@ public:
         if (!get()) {
             window_.reset();
             window_ = std::make_unique<T>(std::forward<Args>(args)...);
-            window_->Create(owner);
-            window_->Show();
+            if (window_->Create(owner)) window_->Show();
         } else {
             window_->BringToFront();
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "win/failure.h"
 #include "win/settings.h"
 #include "win/twips.h"
 #include "win/user_control.h"
@@ -253,11 +254,12 @@ void Container::CreateFonts() {
 
 // --- Creation ----------------------------------------------------------------------
 
-void Container::CreateControls(std::vector<ControlDef> controls) {
+bool Container::CreateControls(std::vector<ControlDef> controls) {
     RegisterClassOnce(PageClass(), &PageProcedure, sizeof(LONG_PTR));
     RegisterClassOnce(PictureClass(), &PictureProcedure, sizeof(LONG_PTR) + 4 * sizeof(LONG));
     if (fontSpecs_.empty()) fontSpecs_.push_back(DefaultFont());
     CreateFonts();
+    controlsMade_ = controlsFailed_ = false;  // of an earlier window of this object
     controls_.clear();
     controls_.reserve(controls.size());
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -283,12 +285,21 @@ void Container::CreateControls(std::vector<ControlDef> controls) {
         const RECT rect = control.LayoutRect(def.text, style);
         if (def.kind == Kind::Custom) {
             control.hwnd_ = def.control.custom->CreateIn(parent, id, rect, dpi_, style, traits.exStyle);
-            continue;
+        } else {
+            control.hwnd_ = ::CreateWindowExW(traits.exStyle | def.look.exStyle, traits.className, def.text, style,
+                                              rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
+                                              nullptr);
         }
-        control.hwnd_ = ::CreateWindowExW(traits.exStyle | def.look.exStyle, traits.className, def.text, style,
-                                          rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-                                          nullptr);
+        if (!control.hwnd_) {
+            // The rest of the table may stand on it: the table stops here.
+            ReportFailure(L"control table", L"row " + std::to_wstring(i + 1) + L" (\"" + def.text +
+                                                L"\") could not be made (error " + std::to_wstring(::GetLastError()) +
+                                                L")");
+            controlsFailed_ = true;
+            return false;
+        }
+        if (def.kind == Kind::Custom) continue;
         control.subclass_.Install(control.hwnd_, control);
         if (def.kind == Kind::ComboBox) {
             // Keys typed into an editable combo box reach its text part.
@@ -301,6 +312,7 @@ void Container::CreateControls(std::vector<ControlDef> controls) {
         if (def.look.tooltip) SetTooltip(control, def.look.tooltip);
     }
     controlsMade_ = true;
+    return true;
 }
 
 void Container::ApplyDpi(UINT dpi) {
@@ -323,6 +335,7 @@ void Container::ApplyDpi(UINT dpi) {
 }
 
 Control* Container::Find(HWND hwnd) const {
+    if (!hwnd) return nullptr;  // no window is no control, not one that was never made
     for (Control* control : controls_) {
         if (control->hwnd_ == hwnd) return control;
     }
@@ -354,6 +367,12 @@ void Container::SetTooltip(const Control& control, const std::wstring& text) {
         tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                      ::GetAncestor(hwnd(), GA_ROOT), nullptr, Instance(), nullptr);
+        if (!tooltip_) {
+            // The control goes without its tip; the next one set tries again.
+            ReportFailure(L"tooltip", L"the tooltip window could not be made (error " +
+                                          std::to_wstring(::GetLastError()) + L")");
+            return;
+        }
     }
     // The container relays the control's mouse messages to the tooltip itself.
     TOOLINFOW tool{sizeof tool};

@@ -117,7 +117,12 @@ bool Form::CreateForm(const Design& design, std::vector<ControlDef> controls, HW
     }
     SetDpi(DpiOf(hwnd()));
     SetClientSize(design_.clientWidth, design_.clientHeight);
-    CreateControls(std::move(controls));
+    if (!CreateControls(std::move(controls))) {
+        // No half-made window stays; the menu bar is still the caller's.
+        if (design_.menu) ::SetMenu(hwnd(), nullptr);
+        Destroy();
+        return false;
+    }
     OnResize();
     return true;
 }

@@ -54,7 +54,9 @@ protected:
     };
 
     // Creates the window (hidden), then the controls of the table at their
-    // places for the window's DPI. Returns false if the window could not be made.
+    // places for the window's DPI. False (reported, win/failure.h) when the
+    // window or one of its controls could not be made: then no window is left,
+    // and the menu bar is still the caller's.
     bool CreateForm(const Design& design, std::vector<ControlDef> controls, HWND owner);
 
     // Client size in twips; the outer size follows from the border and menu.

@@ -73,10 +73,19 @@ HWND Window::Create(const ClassInfo& cls, DWORD exStyle, DWORD style, const wcha
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = cls.background;
         wc.lpszClassName = cls.name;
-        ::RegisterClassExW(&wc);
+        if (!::RegisterClassExW(&wc)) {
+            ReportFailure(L"window", std::wstring(L"the class ") + cls.name + L" could not be registered (error " +
+                                         std::to_wstring(::GetLastError()) + L")");
+            return nullptr;
+        }
     }
-    return ::CreateWindowExW(exStyle, cls.name, caption, style, rect.left, rect.top, rect.right - rect.left,
-                             rect.bottom - rect.top, parentOrOwner, menu, Instance(), this);
+    HWND made = ::CreateWindowExW(exStyle, cls.name, caption, style, rect.left, rect.top, rect.right - rect.left,
+                                  rect.bottom - rect.top, parentOrOwner, menu, Instance(), this);
+    if (!made) {
+        ReportFailure(L"window", std::wstring(L"a window of the class ") + cls.name + L" could not be made (error " +
+                                     std::to_wstring(::GetLastError()) + L")");
+    }
+    return made;
 }
 
 LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) { return Default(msg, wParam, lParam); }

@@ -83,7 +83,8 @@ protected:
         UINT style = CS_DBLCLKS;
     };
 
-    // Registers the class on first use and creates the window bound to this.
+    // Registers the class on first use and creates the window bound to this;
+    // null (reported) when either cannot be done.
     HWND Create(const ClassInfo& cls, DWORD exStyle, DWORD style, const wchar_t* caption, const RECT& rect,
                 HWND parentOrOwner, HMENU menu = nullptr);
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "support.h"
+#include "test_form.h"
 #include "win/background.h"
 #include "win/handles.h"
+#include "win/settings.h"
 
 using namespace testing_support;
 
@@ -82,6 +84,30 @@ TEST(BackgroundJobs, AJobWhoseWorkThrowsIsReportedUnderItsOwnersNameAndStillDone
     ASSERT_TRUE(PumpUntil([&] { return !done.empty(); }));
     EXPECT_EQ(done, std::vector<std::uint64_t>{id});
     EXPECT_EQ(TakeReportedFailures(), (std::vector<Reported>{{L"test job", L"no page"}}));
+}
+
+TEST(BackgroundJobs, AJobWithNoWindowToReportToIsDoneAtOnceUnrunAndTheNextTriesAgain) {
+    std::vector<std::uint64_t> done;
+    win::BackgroundJobs background(L"test", [&](std::uint64_t id) { done.push_back(id); });
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    const std::uint64_t first = win::BackgroundJobs::NewJobId();
+    {
+        const RefusedWindows refused(win::ClassName(L"ReplyWindow"));
+        background.Start(first, [ran] { *ran = true; });
+        // Done before Start returned: nothing is left waiting for it.
+        EXPECT_EQ(done, std::vector<std::uint64_t>{first});
+        EXPECT_EQ(refused.refused(), 1);
+    }
+    const std::vector<Reported> reports = TakeReportedFailures();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].where, L"window");
+    EXPECT_NE(reports[0].what.find(win::ClassName(L"ReplyWindow")), std::wstring::npos) << reports[0].what;
+
+    const std::uint64_t second = win::BackgroundJobs::NewJobId();
+    background.Start(second, [ran] { *ran = true; });
+    ASSERT_TRUE(PumpUntil([&] { return done.size() == 2; }));
+    EXPECT_EQ(done, (std::vector<std::uint64_t>{first, second}));
+    EXPECT_TRUE(*ran);  // the second's work, which ran
 }
 
 }  // namespace

@@ -31,4 +31,32 @@ std::vector<std::wstring> InputBoxButtons(HWND owner) {
     return captions;
 }
 
+namespace {
+RefusedWindows* refusing = nullptr;
+}  // namespace
+
+RefusedWindows::RefusedWindows(std::wstring className) : className_(std::move(className)) {
+    EXPECT_EQ(refusing, nullptr) << "one at a time";
+    refusing = this;
+    hook_ = ::SetWindowsHookExW(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId());
+    EXPECT_NE(hook_, nullptr);
+}
+
+RefusedWindows::~RefusedWindows() {
+    if (hook_) ::UnhookWindowsHookEx(hook_);
+    refusing = nullptr;
+}
+
+LRESULT CALLBACK RefusedWindows::Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND && refusing) {
+        wchar_t name[256] = L"";
+        ::GetClassNameW(reinterpret_cast<HWND>(wParam), name, 256);
+        if (::lstrcmpiW(name, refusing->className_.c_str()) == 0) {
+            ++refusing->refused_;
+            return 1;  // not made
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace testing_support

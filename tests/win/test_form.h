@@ -1,4 +1,5 @@
-// A form of a test's own, and what a test reads of the toolkit's input box.
+// A form of a test's own, what a test reads of the toolkit's input box, and
+// windows the platform refuses to make.
 #pragma once
 
 #include <windows.h>
@@ -24,5 +25,25 @@ public:
 // The captions of the input box's buttons, as it shows them when asked over
 // `owner` (then closed, unanswered).
 std::vector<std::wstring> InputBoxButtons(HWND owner);
+
+// While it lives, the windows of the class `className` this thread asks for
+// are not made: the platform refuses them (a CBT hook vetoes each), as it
+// does when the system has no window handles left. One at a time.
+class RefusedWindows {
+public:
+    explicit RefusedWindows(std::wstring className);
+    ~RefusedWindows();
+    RefusedWindows(const RefusedWindows&) = delete;
+    RefusedWindows& operator=(const RefusedWindows&) = delete;
+
+    // How many were refused so far.
+    int refused() const { return refused_; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    std::wstring className_;
+    HHOOK hook_ = nullptr;
+    int refused_ = 0;
+};
 
 }  // namespace testing_support
