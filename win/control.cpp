@@ -3,11 +3,21 @@
 #include <windowsx.h>
 
 #include "win/container.h"
+#include "win/failure.h"
 #include "win/user_control.h"
 
 namespace win {
 
 ControlRef::ControlRef(UserControl* custom) : control(&custom->Extender()), custom(custom) {}
+
+Control::~Control() {
+    if (!container_ || !container_->hwnd()) return;
+    wchar_t name[256] = L"";
+    ::GetClassNameW(container_->hwnd(), name, 256);
+    ReportFailure(L"~Control", std::wstring(L"a control of a window of the class ") + name +
+                                   L" went while that window was still there: its class's destructor must call "
+                                   L"Destroy() first");
+}
 
 // --- Text and state -----------------------------------------------------------
 

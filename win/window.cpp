@@ -1,5 +1,6 @@
 #include "win/window.h"
 
+#include "win/failure.h"
 #include "win/messages.h"
 
 // The module this code is linked into, as the linker names its image: the
@@ -26,6 +27,10 @@ std::wstring WindowText(HWND hwnd) {
 
 Window::~Window() {
     if (!hwnd_) return;
+    wchar_t name[256] = L"";
+    ::GetClassNameW(hwnd_, name, 256);
+    ReportFailure(L"~Window", std::wstring(L"the window of the class ") + name +
+                                  L" was still there when its object went: its destructor must call Destroy() first");
     // Unlink first: the window must not call back into an object whose
     // derived parts are gone already.
     HWND hwnd = std::exchange(hwnd_, nullptr);

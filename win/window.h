@@ -55,10 +55,11 @@ public:
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
-    // Classes with members of their own call Destroy() first in their own
-    // destructor, so the window and its children go (handling their last
-    // messages) before any member they use is freed. A window still there
-    // at this point goes without calling back into the object.
+    // Every class of a window calls Destroy() first in its own destructor, so
+    // that the window and its children go (handling their last messages)
+    // before any member they use is freed. A window still there at this point
+    // is reported (win/failure.h), then goes without calling back into the
+    // object.
     virtual ~Window();
 
     HWND hwnd() const { return hwnd_; }

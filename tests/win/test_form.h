@@ -13,7 +13,8 @@ namespace testing_support {
 
 // A plain captioned form with the controls of `table` (none by default), 4800
 // × 3600 twips inside a fixed border unless told otherwise, hidden until
-// shown. Tests derive from it to keep controls as members or to see messages.
+// shown. Tests derive from it to keep controls as members or to see messages
+// (and call Destroy() first in their own destructor, as every window's class does).
 class TestForm : public win::Form {
 public:
     static constexpr DWORD kFixed = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;

@@ -34,6 +34,7 @@ protected:
 // A page with a box on it, and a control of our own.
 class Boxes : public TestForm {
 public:
+    ~Boxes() override { Destroy(); }
     bool Create() {
         return TestForm::Create({{&Frame1, Kind::Page, 120, 120, 3000, 1200},
                                  {&Text1, Kind::TextBox, 120, 240, 2400, 300, L"box", &Frame1},

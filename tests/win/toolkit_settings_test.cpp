@@ -22,6 +22,7 @@ namespace {
 // A form with a page, a picture and a link.
 class LinkForm : public TestForm {
 public:
+    ~LinkForm() override { Destroy(); }
     bool Create() {
         return TestForm::Create({
             {&Frame1, Kind::Page, 120, 120, 3000, 1200},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ constexpr UINT kNote = WM_APP + 1;
 // An empty form that notes the kNote messages it handles.
 class Plain : public TestForm {
 public:
+    ~Plain() override { Destroy(); }
     std::vector<std::string> log;
 
 private:
@@ -84,6 +86,7 @@ TEST(ToolkitWindow, AStepThatThrowsIsReportedAndTheNextStillRuns) {
 // was done at.
 class Layouts : public TestForm {
 public:
+    ~Layouts() override { Destroy(); }
     bool Create(DWORD style) {
         return TestForm::Create({{&Text1, win::Kind::TextBox, 120, 120, 2400, 300},
                                  {&Label1, win::Kind::Label, 120, 600, 0, 0, L"标签"}},
@@ -142,6 +145,69 @@ TEST(ToolkitForm, ANewDpiIsTakenBeforeTheNewSizeAndTheFormIsLaidOutOnceAtIt) {
         ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(form.Label1.hwnd(), WM_GETFONT, 0, 0)), sizeof font,
                      &font);
         EXPECT_EQ(font.lfHeight, -win::FontPixelHeight(form.Label1.Font().points, to));
+    }
+}
+
+// --- The rule of destructors ----------------------------------------------------------
+
+// A form of the test's own whose classes below keep, or break, the rule that
+// a window's class calls Destroy() first in its destructor.
+class Bare : public win::Form {
+protected:
+    bool Make(std::vector<win::ControlDef> table) {
+        const Design design{.className = L"WinTestBare", .caption = L"", .style = WS_POPUP, .clientWidth = 1500,
+                            .clientHeight = 600};
+        return CreateForm(design, std::move(table), nullptr);
+    }
+};
+
+class KeepsTheRule : public Bare {
+public:
+    ~KeepsTheRule() override { Destroy(); }
+    bool Create() { return Make({{&Text1, win::Kind::TextBox, 0, 0, 1500, 300}}); }
+    win::Control Text1;
+};
+
+class NeverDestroys : public Bare {
+public:
+    bool Create() { return Make({}); }
+};
+
+class NeverDestroysItsControl : public Bare {
+public:
+    bool Create() { return Make({{&Text1, win::Kind::TextBox, 0, 0, 1500, 300}}); }
+    win::Control Text1;
+};
+
+// Its base destroys the window, after this class's control is gone.
+class LeavesItToItsBase : public TestForm {
+public:
+    bool Create() { return TestForm::Create({{&Text1, win::Kind::TextBox, 0, 0, 1500, 300}}); }
+    win::Control Text1;
+};
+
+TEST(ToolkitWindow, AClassThatDoesNotDestroyItsWindowFirstIsReported) {
+    struct Case {
+        const char* name;
+        std::function<bool()> makeAndDrop;
+        std::vector<std::wstring> where;  // of the reports expected
+    };
+    const auto makeAndDrop = [](auto form) { return form.Create(); };
+    const Case cases[] = {
+        {"kept", [&] { return makeAndDrop(KeepsTheRule{}); }, {}},
+        {"no Destroy()", [&] { return makeAndDrop(NeverDestroys{}); }, {L"~Window"}},
+        {"no Destroy() with a control", [&] { return makeAndDrop(NeverDestroysItsControl{}); }, {L"~Control", L"~Window"}},
+        {"Destroy() only in a base", [&] { return makeAndDrop(LeavesItToItsBase{}); }, {L"~Control"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.makeAndDrop());
+        std::vector<std::wstring> where;
+        for (const Reported& report : TakeReportedFailures()) where.push_back(report.where);
+        EXPECT_EQ(where, c.where);
+        // Gone either way.
+        EXPECT_EQ(CountOwnedWindows(nullptr, L"WinTestBare"), 0);
+        EXPECT_EQ(CountOwnedWindows(nullptr, L"WinTestForm"), 0);
     }
 }
 
