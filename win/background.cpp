@@ -64,6 +64,7 @@ bool RunInBackground(std::function<void()> work) {
         pool.waiting.push_back({id, std::move(work)});
     } catch (...) {
         ::ReleaseSRWLockExclusive(&pool.lock);
+        ReportCurrentException(L"background work");
         return false;
     }
     // Each waiting thread takes one piece: more pieces than that need a thread more.
@@ -74,6 +75,7 @@ bool RunInBackground(std::function<void()> work) {
         try {
             std::thread(&Serve).detach();
         } catch (...) {
+            ReportCurrentException(L"background work");
             ::AcquireSRWLockExclusive(&pool.lock);
             --pool.threads;
             // With no thread at all, nobody would ever take it.

@@ -18,8 +18,8 @@
 
 namespace win {
 
-// Runs `work` on a background thread. False when no thread could be had; the
-// work is then dropped, unrun.
+// Runs `work` on a background thread. False when no thread could be had (a
+// failure reported, win/failure.h); the work is then dropped, unrun.
 bool RunInBackground(std::function<void()> work);
 
 // The window work reports to: a message-only window of the thread that made
