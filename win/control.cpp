@@ -14,9 +14,13 @@ Control::~Control() {
     if (!container_ || !container_->hwnd()) return;
     wchar_t name[256] = L"";
     ::GetClassNameW(container_->hwnd(), name, 256);
-    ReportFailure(L"~Control", std::wstring(L"a control of a window of the class ") + name +
-                                   L" went while that window was still there: its class's destructor must call "
-                                   L"Destroy() first");
+    try {
+        ReportFailure(L"~Control", std::wstring(L"a control of a window of the class ") + name +
+                                       L" went while that window was still there: its class's destructor must call "
+                                       L"Destroy() first");
+    } catch (...) {
+        ReportFailure(L"~Control", name);  // no memory for more
+    }
 }
 
 // --- Text and state -----------------------------------------------------------

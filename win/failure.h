@@ -12,7 +12,7 @@
 
 namespace win {
 
-// `where` names the place ("window procedure", "Form1 page load"); `what`
+// `where` names the place ("window procedure", "page load"); `what`
 // says what happened.
 void ReportFailure(std::wstring_view where, std::wstring_view what) noexcept;
 

@@ -13,7 +13,8 @@ public:
     ~InputBoxForm() override { Destroy(); }
 
     bool Create(HWND owner, const std::wstring& prompt, const std::wstring& title, POINT twips) {
-        const Settings& settings = Configured();
+        const wchar_t* ok = Configured().okCaption.c_str();
+        const wchar_t* cancel = Configured().cancelCaption.c_str();
         const Design design{.className = InputBoxClass(),
                             .caption = title.c_str(),
                             .style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
@@ -23,9 +24,9 @@ public:
         // clang-format off
         std::vector<ControlDef> controls = {
             {&Label1,   Kind::BoxLabel,  120,  120, 3960, 1080, prompt.c_str()},
-            {&Command1, Kind::Button,   4260,  120, 1140,  375, settings.okCaption.c_str(),     nullptr, {.tabIndex = 1}},
-            {&Command2, Kind::Button,   4260,  600, 1140,  375, settings.cancelCaption.c_str(), nullptr, {.tabIndex = 2}},
-            {&Text1,    Kind::TextBox,   120, 1320, 5280,  315, L"",                            nullptr, {.tabIndex = 0}},
+            {&Command1, Kind::Button,   4260,  120, 1140,  375, ok,     nullptr, {.tabIndex = 1}},
+            {&Command2, Kind::Button,   4260,  600, 1140,  375, cancel, nullptr, {.tabIndex = 2}},
+            {&Text1,    Kind::TextBox,   120, 1320, 5280,  315, L"",    nullptr, {.tabIndex = 0}},
         };
         // clang-format on
         if (!CreateForm(design, std::move(controls), owner)) return false;

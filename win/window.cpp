@@ -29,8 +29,13 @@ Window::~Window() {
     if (!hwnd_) return;
     wchar_t name[256] = L"";
     ::GetClassNameW(hwnd_, name, 256);
-    ReportFailure(L"~Window", std::wstring(L"the window of the class ") + name +
-                                  L" was still there when its object went: its destructor must call Destroy() first");
+    try {
+        ReportFailure(L"~Window", std::wstring(L"the window of the class ") + name +
+                                      L" was still there when its object went: its destructor must call "
+                                      L"Destroy() first");
+    } catch (...) {
+        ReportFailure(L"~Window", name);  // no memory for more
+    }
     // Unlink first: the window must not call back into an object whose
     // derived parts are gone already.
     HWND hwnd = std::exchange(hwnd_, nullptr);
