@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include "win/container.h"
-#include "win/failure.h"
 #include "win/user_control.h"
 
 namespace win {
@@ -11,15 +10,8 @@ namespace win {
 ControlRef::ControlRef(UserControl* custom) : control(&custom->Extender()), custom(custom) {}
 
 Control::~Control() {
-    if (!container_ || !container_->hwnd()) return;
-    wchar_t name[256] = L"";
-    ::GetClassNameW(container_->hwnd(), name, 256);
-    try {
-        ReportFailure(L"~Control", std::wstring(L"a control of a window of the class ") + name +
-                                       L" went while that window was still there: its class's destructor must call "
-                                       L"Destroy() first");
-    } catch (...) {
-        ReportFailure(L"~Control", name);  // no memory for more
+    if (container_ && container_->hwnd()) {
+        ReportWindowNotDestroyedFirst(L"~Control", container_->hwnd(), L"one of its controls went");
     }
 }
 

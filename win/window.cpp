@@ -27,20 +27,27 @@ std::wstring WindowText(HWND hwnd) {
 
 Window::~Window() {
     if (!hwnd_) return;
-    wchar_t name[256] = L"";
-    ::GetClassNameW(hwnd_, name, 256);
-    try {
-        ReportFailure(L"~Window", std::wstring(L"the window of the class ") + name +
-                                      L" was still there when its object went: its destructor must call "
-                                      L"Destroy() first");
-    } catch (...) {
-        ReportFailure(L"~Window", name);  // no memory for more
-    }
+    ReportWindowNotDestroyedFirst(L"~Window", hwnd_, L"its object went");
     // Unlink first: the window must not call back into an object whose
     // derived parts are gone already.
     HWND hwnd = std::exchange(hwnd_, nullptr);
     ::SetWindowLongPtrW(hwnd, kObjectSlot, 0);
     ::DestroyWindow(hwnd);
+}
+
+void ReportWindowNotDestroyedFirst(std::wstring_view where, HWND hwnd, std::wstring_view when) noexcept {
+    wchar_t name[256] = L"";
+    ::GetClassNameW(hwnd, name, 256);
+    try {
+        std::wstring what = L"a window of the class ";
+        what += name;
+        what += L" was still there when ";
+        what += when;
+        what += L": its class's destructor must call Destroy() first";
+        ReportFailure(where, what);
+    } catch (...) {
+        ReportFailure(where, name);  // no memory for more
+    }
 }
 
 void Window::Destroy() {

@@ -50,6 +50,10 @@ auto CatchAll(Action&& action, Fallback&& fallback, std::wstring_view where = L"
     }
 }
 
+// Reports a window of the class of a Window that broke the rule below (its
+// class's destructor did not call Destroy() first), found still there `when`.
+void ReportWindowNotDestroyedFirst(std::wstring_view where, HWND hwnd, std::wstring_view when) noexcept;
+
 class Window {
 public:
     Window() = default;

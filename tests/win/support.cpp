@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <map>
 
@@ -546,6 +547,19 @@ std::vector<Reported> TakeReportedFailures(size_t count, int timeoutMs) {
     };
     PumpUntil(come, timeoutMs);
     return TakeReportedFailures();
+}
+
+int RunTestProgram(int argc, char** argv) {
+    // Unbuffered, so that what a test printed is there even when it hangs and is stopped.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    ::testing::InitGoogleTest(&argc, argv);
+    FailOnReportedFailures();
+    const int result = RUN_ALL_TESTS();
+    ::CoUninitialize();
+    return result;
 }
 
 }  // namespace testing_support

@@ -227,4 +227,9 @@ std::vector<Reported> TakeReportedFailures();
 // another thread may come later; then takes them.
 std::vector<Reported> TakeReportedFailures(size_t count, int timeoutMs = 5000);
 
+// The main of a Windows test program, once it has handed the toolkit its
+// settings: output unbuffered, the common controls, COM on this thread,
+// reported failures failing the tests; then every test, and the result.
+int RunTestProgram(int argc, char** argv);
+
 }  // namespace testing_support
