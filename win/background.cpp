@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <thread>
 
 #include "win/failure.h"
@@ -107,8 +108,29 @@ LRESULT ReplyWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return Window::HandleMessage(msg, wParam, lParam);
 }
 
+namespace {
+
+// The jobs of each name not yet posted. Never freed, nor a count removed:
+// threads may still post while their owners, or the program, end.
+struct UnpostedJobs {
+    SRWLOCK lock = SRWLOCK_INIT;
+    std::map<std::wstring, std::atomic<int>, std::less<>> byName;
+};
+
+std::atomic<int>& UnpostedOf(std::wstring_view name) {
+    static UnpostedJobs* jobs = new UnpostedJobs;
+    ::AcquireSRWLockExclusive(&jobs->lock);
+    std::atomic<int>& count = jobs->byName.try_emplace(std::wstring(name)).first->second;
+    ::ReleaseSRWLockExclusive(&jobs->lock);
+    return count;
+}
+
+}  // namespace
+
 BackgroundJobs::BackgroundJobs(std::wstring name, std::function<void(std::uint64_t)> onDone)
-    : name_(std::move(name)), onDone_(std::move(onDone)) {}
+    : name_(std::move(name)), unposted_(&UnpostedOf(name_)), onDone_(std::move(onDone)) {}
+
+int BackgroundJobs::Unposted(std::wstring_view name) { return UnpostedOf(name); }
 
 BackgroundJobs::~BackgroundJobs() = default;
 
@@ -127,16 +149,22 @@ void BackgroundJobs::Start(std::uint64_t id, std::function<void()> work) {
         onDone_(id);
         return;
     }
-    const bool started = RunInBackground([work = std::move(work), name = name_, replies, id] {
+    std::atomic<int>* unposted = unposted_;
+    ++*unposted;
+    const bool started = RunInBackground([work = std::move(work), name = name_, unposted, replies, id] {
         try {
             work();
         } catch (...) {
             ReportCurrentException(name);
         }
         ReplyWindow::Post(replies, id);
+        --*unposted;
     });
-    // No thread for it: the job ends at once, unrun, and is heard of as any other.
-    if (!started) ReplyWindow::Post(replies, id);
+    if (!started) {
+        // No thread for it: the job ends at once, unrun, and is heard of as any other.
+        ReplyWindow::Post(replies, id);
+        --*unposted;
+    }
 }
 
 }  // namespace win

@@ -9,10 +9,12 @@
 // thread that handed it over; it never touches windows itself.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "win/window.h"
 
@@ -62,8 +64,14 @@ public:
     static std::uint64_t NewJobId();
     void Start(std::uint64_t id, std::function<void()> work);
 
+    // How many jobs started under `name` in the process have not yet posted
+    // their end from their threads, abandoned ones included: a test waits for
+    // none before it checks that a late end went nowhere.
+    static int Unposted(std::wstring_view name);
+
 private:
     std::wstring name_;
+    std::atomic<int>* unposted_;  // the count of jobs of this name
     std::function<void(std::uint64_t)> onDone_;
     std::unique_ptr<ReplyWindow> replies_;  // made on first use: an owner may never start a job
 };

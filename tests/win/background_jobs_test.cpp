@@ -58,21 +58,21 @@ TEST(BackgroundJobs, AnOwnerGoneAbandonsItsJobsWithoutWaitingAndHearsNothingOfTh
     auto job = std::make_shared<Job>();
     bool heard = false;
     {
-        win::BackgroundJobs background(L"test", [&](std::uint64_t) { heard = true; });
+        win::BackgroundJobs background(L"abandoned", [&](std::uint64_t) { heard = true; });
         background.Start(win::BackgroundJobs::NewJobId(), [job] {
             ::WaitForSingleObject(job->release.get(), 10000);
             job->finished = true;
         });
+        EXPECT_EQ(win::BackgroundJobs::Unposted(L"abandoned"), 1);
     }
     // Gone while its job waits.
     EXPECT_FALSE(job->finished);
+    EXPECT_EQ(win::BackgroundJobs::Unposted(L"abandoned"), 1);
     ::SetEvent(job->release.get());
-    ASSERT_TRUE(PumpUntil([&] { return job->finished.load(); }));
-    // A job of another owner, started after, is heard of; the abandoned one never.
-    bool other = false;
-    win::BackgroundJobs next(L"test", [&](std::uint64_t) { other = true; });
-    next.Start(win::BackgroundJobs::NewJobId(), [] {});
-    ASSERT_TRUE(PumpUntil([&] { return other; }));
+    // Its end is posted, and goes nowhere.
+    ASSERT_TRUE(PumpUntil([&] { return win::BackgroundJobs::Unposted(L"abandoned") == 0; }));
+    EXPECT_TRUE(job->finished);
+    Pump(0);  // what is queued by now
     EXPECT_FALSE(heard);
 }
 
