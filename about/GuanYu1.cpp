@@ -68,8 +68,8 @@ const wchar_t* GuanYu1::PageOf(int linkIndex) {
 }
 
 bool GuanYu1::Create(HWND owner) {
-    const win::FontSpec heading{.face = L"宋体", .points = 12, .bold = true};
-    const win::FontSpec link{.face = L"宋体", .points = 9, .underline = true};
+    const win::FontSpec heading{.face = L"宋体", .points = 12, .bold = true, .charset = GB2312_CHARSET};
+    const win::FontSpec link{.face = L"宋体", .points = 9, .underline = true, .charset = GB2312_CHARSET};
     const Design design{
         .className = L"TolvaneGuanYu1",
         .caption = L"关于",
@@ -79,7 +79,7 @@ bool GuanYu1::Create(HWND owner) {
         .clientHeight = 5340,
         .centred = false,
         .background = kPanel,
-        .fonts = {win::kDefaultFont, heading, link},
+        .fonts = {win::DefaultFont(), heading, link},
     };
     const win::Look linkLook{.font = kLink, .textColor = RGB(0, 0, 192), .transparent = true, .handPointer = true,
                              .tooltip = L"点击打开网页"};

@@ -5,7 +5,6 @@
 #include <oleauto.h>
 #include <wbemidl.h>
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -149,68 +148,63 @@ win::Seam<AdapterQuerySignature> QueryAdapterConfigurations{&RealQuery};
 // --- The query on a thread of its own ----------------------------------------------
 
 // One query, shared by its owner and its worker thread. The worker writes
-// `result` and then reports; the owner reads it once the report arrived.
+// `result`; the owner reads it once the job is done. A query that failed
+// (out of memory while reading, say) leaves it incomplete.
 struct AdapterQueryInBackground::Job {
     std::uint64_t id = 0;
     std::function<AdapterQuerySignature> query;
-    HWND sink = nullptr;
     AdapterQueryResult result;
 };
 
 namespace {
 
-// Queries handed to a thread that has not posted their report yet.
-std::atomic<int> queriesOut{0};
+// The name the listings go by among the background jobs.
+constexpr wchar_t kJobName[] = L"adapter listing";
 
-void Work(const std::shared_ptr<AdapterQueryInBackground::Job>& job) {
-    // Its own apartment: the multithreaded one, which WMI is at home in.
-    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    if (SUCCEEDED(com)) {
-        try {
-            job->result = job->query(kAdapterQuery);
-        } catch (...) {
-            // Out of memory while reading: the listing is incomplete.
-            job->result.complete = false;
-        }
-        ::CoUninitialize();
+// COM on this thread while it lives, in the apartment asked for.
+class ComApartment {
+public:
+    explicit ComApartment(DWORD model) : result_(::CoInitializeEx(nullptr, model)) {}
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) ::CoUninitialize();
     }
-    // Nowhere to go once the owner is gone: its window is gone too.
-    win::ReplyWindow::Post(job->sink, job->id);
-    --queriesOut;
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    explicit operator bool() const { return SUCCEEDED(result_); }
+
+private:
+    HRESULT result_;
+};
+
+void Work(AdapterQueryInBackground::Job& job) {
+    // Its own apartment: the multithreaded one, which WMI is at home in.
+    const ComApartment com(COINIT_MULTITHREADED);
+    if (com) job.result = job.query(kAdapterQuery);
 }
 
 }  // namespace
 
-AdapterQueryInBackground::AdapterQueryInBackground() = default;
+AdapterQueryInBackground::AdapterQueryInBackground()
+    : background_(kJobName, [this](std::uint64_t id) {
+          if (job_ && job_->id == id) OnAnswered();
+      }) {}
 
 // WMI cannot be hurried: a query under way is left to end by itself.
 AdapterQueryInBackground::~AdapterQueryInBackground() = default;
 
+int AdapterQueryInBackground::QueriesOut() { return win::BackgroundJobs::Unposted(kJobName); }
+
 bool AdapterQueryInBackground::Start(Answer answer) {
     if (job_) return false;
-    if (!sink_) {
-        sink_ = std::make_unique<win::ReplyWindow>([this](std::uint64_t id) {
-            if (job_ && job_->id == id) OnAnswered();
-        });
-    }
     auto job = std::make_shared<Job>();
-    // Unique in the process: a late report can never be taken for another query's.
-    static std::atomic<std::uint64_t> nextId{0};
-    job->id = ++nextId;
+    job->id = win::BackgroundJobs::NewJobId();
     job->query = QueryAdapterConfigurations.Current();
-    job->sink = sink_->hwnd();
     job_ = job;
     answer_ = std::move(answer);
-    ++queriesOut;
-    if (!win::RunInBackground([job] { Work(job); })) {
-        // No thread for it: the query fails, and still answers.
-        --queriesOut;
-        win::ReplyWindow::Post(job->sink, job->id);
-    }
+    // A query that cannot run fails, and still answers.
+    background_.Start(job->id, [job] { Work(*job); });
     return true;
 }
-
-int AdapterQueryInBackground::QueriesOut() { return queriesOut; }
 
 void AdapterQueryInBackground::OnAnswered() {
     // The worker has reported: its last step with the job.

@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "adapters/portable/adapter_listing.h"
+#include "win/background.h"
 #include "win/seam.h"
-
-namespace win {
-class ReplyWindow;
-}  // namespace win
 
 namespace tolvane {
 
@@ -61,7 +58,7 @@ public:
 private:
     void OnAnswered();
 
-    std::unique_ptr<win::ReplyWindow> sink_;  // the worker reports here; made on first use
+    win::BackgroundJobs background_;
     std::shared_ptr<Job> job_;  // the query under way
     Answer answer_;
 };

@@ -10,6 +10,7 @@
 #include "resources/resource.h"
 #include "viewer/Form2.h"
 #include "webpage/portable/extraction.h"
+#include "win/failure.h"
 #include "win/text.h"
 
 namespace tolvane {
@@ -49,12 +50,13 @@ constexpr unsigned kServiceCodePage = 936;
 // most some four screens of Text2, which fill in a few milliseconds.
 constexpr TextBounds kResultBounds{16, 100};
 
-// A completion handler's steps after reading the page: whatever fails leaves
-// the piece empty, and the box always gets it.
+// A completion handler's steps after reading the page: whatever fails
+// (reported) leaves the piece empty, and the box always gets it.
 std::wstring Piece(const std::wstring& body, const Markers& markers) {
     try {
         return ExtractPiece(body, markers, kResultBounds);
     } catch (...) {
+        win::ReportCurrentException(L"Form1 query result");
         return {};
     }
 }
@@ -132,7 +134,8 @@ bool Form1::Create() {
         .clientWidth = 4815,
         .clientHeight = 6195,
         .icon = ::LoadIconW(win::Instance(), MAKEINTRESOURCEW(IDI_APP)),
-        .fonts = {win::kDefaultFont, {.face = L"宋体", .points = 10.5}, {.face = L"宋体", .points = 12}},
+        .fonts = {win::DefaultFont(), {.face = L"宋体", .points = 10.5, .charset = GB2312_CHARSET},
+                  {.face = L"宋体", .points = 12, .charset = GB2312_CHARSET}},
     };
     constexpr DWORD kFirstOfGroup = WS_GROUP | WS_TABSTOP;
     constexpr DWORD kBothScrollBars = WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL;

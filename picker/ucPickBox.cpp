@@ -26,10 +26,6 @@ constexpr wchar_t kTitle[] = L"ucPickBox";
 constexpr int kBorderLine = 1;  // ShapeBorder's line, in pixels
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kDisabledBorder = 0xC0C0C0;
-// Moves the focus to the field (posted after a release on the drop button).
-constexpr UINT kFocusFieldMessage = WM_APP + 0x50;
-// Takes the list of chosen files out of sight (posted once it has closed).
-constexpr UINT kHideListMessage = WM_APP + 0x51;
 
 // The picture strips: one bitmap per look and scale, eight cells side by
 // side ("..." in states 0-3, then the drop arrow), drawn for these DPIs.
@@ -50,7 +46,7 @@ ucPickBox::~ucPickBox() {
 // --- Creation ----------------------------------------------------------------------
 
 bool ucPickBox::OnCreate() {
-    SetStyle(win::kNoColor, {win::kDefaultFont, {.face = L"Marlett", .points = 9.75, .charset = SYMBOL_CHARSET}});
+    SetStyle(win::kNoColor, {win::DefaultFont(), {.face = L"Marlett", .points = 9.75, .charset = SYMBOL_CHARSET}});
     // Earlier rows lie in front: the picture buttons over the text field, the
     // list of chosen files under it, out of sight until it drops down (shown,
     // it would cover the border of the picture looks). Tab goes field, "...",
@@ -569,7 +565,9 @@ void ucPickBox::OnMouseUp(win::Control& from, win::MouseArgs& args) {
         // focus while it is pressed gives none): on the click, before the
         // list drops down, or after the release when there is no click.
         focusFieldPending_ = true;
-        ::PostMessageW(hwnd(), kFocusFieldMessage, 0, 0);
+        RunLater([this] {
+            if (std::exchange(focusFieldPending_, false)) txtResult.SetFocus();
+        });
     }
     RaiseMouse(Events.MouseUp, args, false);
 }
@@ -805,14 +803,6 @@ void ucPickBox::OnCommand(win::Control& from, WORD code) {
 }
 
 LRESULT ucPickBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == kFocusFieldMessage) {
-        if (std::exchange(focusFieldPending_, false)) txtResult.SetFocus();
-        return 0;
-    }
-    if (msg == kHideListMessage) {
-        HideList();
-        return 0;
-    }
     const LRESULT result = UserControl::HandleMessage(msg, wParam, lParam);
     // Each time the control shows, both buttons are painted afresh.
     if (msg == WM_SHOWWINDOW && wParam) {
@@ -854,7 +844,7 @@ void ucPickBox::cmbMultiSel_Click() {
 
 void ucPickBox::cmbMultiSel_CloseUp() {
     // Hidden once the combo box is through with closing it, not in the middle of that.
-    ::PostMessageW(hwnd(), kHideListMessage, 0, 0);
+    RunLater([this] { HideList(); });
 }
 
 }  // namespace tolvane

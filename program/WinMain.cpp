@@ -5,6 +5,7 @@
 #include <objbase.h>
 
 #include "mainwindow/Form1.h"
+#include "program/toolkit_settings.h"
 #include "win/app.h"
 
 namespace {
@@ -29,6 +30,7 @@ private:
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
+    tolvane::ConfigureToolkit();
 
     int exitCode = 1;
     ComApartment com;  // ends after the window

@@ -43,8 +43,8 @@ bool Form4::Create(HWND owner) {
         .style = WS_OVERLAPPEDWINDOW,
         .clientWidth = 6465,
         .clientHeight = 2970,
-        .fonts = {win::kDefaultFont, {.face = L"宋体", .points = 9, .bold = true},
-                  {.face = L"宋体", .points = 9, .italic = true}},
+        .fonts = {win::DefaultFont(), {.face = L"宋体", .points = 9, .bold = true, .charset = GB2312_CHARSET},
+                  {.face = L"宋体", .points = 9, .italic = true, .charset = GB2312_CHARSET}},
     };
     constexpr DWORD kBothScrollBars = WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL;
     // clang-format off

@@ -3,7 +3,6 @@
 #include <wininet.h>
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <optional>
 #include <utility>
@@ -19,6 +18,8 @@ namespace {
 
 constexpr wchar_t kUserAgent[] = L"Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 6.1; TolvaneIP)";
 constexpr DWORD kReadChunk = 16 * 1024;
+// The name the loads go by among the background jobs.
+constexpr wchar_t kJobName[] = L"page load";
 
 std::string Narrow(const std::wstring& text) {
     std::string ascii;
@@ -66,13 +67,13 @@ struct PageLoader::Job {
     std::uint64_t id = 0;
     std::wstring url;
     LoadLimits limits;
-    HWND sink = nullptr;
     win::UniqueHandle cancel{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
 
     void Cancel() const { ::SetEvent(cancel.get()); }
     bool Cancelled() const { return ::WaitForSingleObject(cancel.get(), 0) == WAIT_OBJECT_0; }
 
-    // Written by the worker before it reports; read by the loader once the report arrived.
+    // Written by the worker; read by the loader once the job is done. A load
+    // that failed (out of memory while reading, say) is not ok.
     bool ok = false;
     std::wstring text;
     std::wstring finalUrl;
@@ -391,25 +392,15 @@ void Load(Job& job) {
     }
 }
 
-// Loads handed to a thread that has not posted their report yet.
-std::atomic<int> loadsOut{0};
-
-void Work(const std::shared_ptr<Job>& job) {
-    try {
-        Load(*job);
-    } catch (...) {
-        // Out of memory while reading: the load failed.
-        job->ok = false;
-        job->text.clear();
-    }
-    if (job->Cancelled()) job->ok = false;
-    win::ReplyWindow::Post(job->sink, job->id);
-    --loadsOut;
+void Work(Job& job) {
+    Load(job);
+    if (job.Cancelled()) job.ok = false;
 }
 
 }  // namespace
 
-PageLoader::PageLoader(LoadLimits limits) : limits_(limits) {}
+PageLoader::PageLoader(LoadLimits limits)
+    : limits_(limits), background_(kJobName, [this](std::uint64_t id) { OnLoaded(id); }) {}
 
 PageLoader::~PageLoader() {
     // Loads under way are cancelled and left to end by themselves, at their
@@ -438,29 +429,18 @@ void PageLoader::CancelCurrent() {
 
 void PageLoader::Start(const std::wstring& url, bool refresh) {
     CancelCurrent();
-    if (!sink_) {  // made on first use: a loader may never load
-        sink_ = std::make_unique<win::ReplyWindow>([this](std::uint64_t id) { OnLoaded(id); });
-    }
     auto job = std::make_shared<Job>();
-    // Ids are unique in the process: a report of an abandoned load can never
-    // be taken for one of another loader.
-    static std::atomic<std::uint64_t> nextId{0};
-    job->id = ++nextId;
+    job->id = win::BackgroundJobs::NewJobId();
     job->url = url;
     job->limits = limits_;
-    job->sink = sink_->hwnd();
     current_ = job->id;
     navigating_ = !refresh;
     jobs_.push_back(job);
-    ++loadsOut;
-    if (!win::RunInBackground([job] { Work(job); })) {
-        // No thread for it: the load fails at once, and still completes.
-        --loadsOut;
-        win::ReplyWindow::Post(job->sink, job->id);
-    }
+    // A load that cannot run fails at once, and still completes.
+    background_.Start(job->id, [job] { Work(*job); });
 }
 
-int PageLoader::LoadsOut() { return loadsOut; }
+int PageLoader::LoadsOut() { return win::BackgroundJobs::Unposted(kJobName); }
 
 void PageLoader::OnLoaded(std::uint64_t id) {
     // The worker has reported: its last step with the job.

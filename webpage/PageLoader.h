@@ -28,9 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace win {
-class ReplyWindow;
-}  // namespace win
+#include "win/background.h"
 
 namespace tolvane {
 
@@ -75,7 +73,7 @@ private:
     void CancelCurrent();
 
     LoadLimits limits_;
-    std::unique_ptr<win::ReplyWindow> sink_;  // the workers report here; made on first use
+    win::BackgroundJobs background_;
     std::vector<std::shared_ptr<Job>> jobs_;  // loads not yet reported
     std::uint64_t current_ = 0;  // the load whose result is wanted; 0 when none
     bool navigating_ = false;    // the current load is a navigation, not a refresh

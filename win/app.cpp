@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "win/failure.h"
 #include "win/form.h"
 
 namespace win {
@@ -62,7 +63,7 @@ void TakeIconOf(HWND window, HWND from) {
 void Dispatch(MSG& msg) {
     HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (auto* form = dynamic_cast<Form*>(Window::FromHandle(root))) {
-        if (CatchAll([&] { return form->PreTranslateMessage(msg); }, false)) return;
+        if (CatchAll([&] { return form->PreTranslateMessage(msg); }, false, L"keyboard navigation")) return;
     }
     if (root && ::IsDialogMessageW(root, &msg)) return;
     ::TranslateMessage(&msg);
@@ -70,9 +71,27 @@ void Dispatch(MSG& msg) {
 }
 
 int RunMessageLoop() {
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) Dispatch(msg);
-    return static_cast<int>(msg.wParam);
+    for (;;) {
+        MSG msg{};
+        switch (NextMessage(msg)) {
+        case Next::Message:
+            Dispatch(msg);
+            break;
+        case Next::Quit:
+            return static_cast<int>(msg.wParam);
+        case Next::Failed:
+            return 1;
+        }
+    }
+}
+
+Next NextMessage(MSG& msg) {
+    const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+    if (got > 0) return Next::Message;
+    if (got == 0) return Next::Quit;
+    // Only a broken message queue gets here: nothing in `msg` is to be read.
+    ReportFailure(L"message loop", L"GetMessage failed (error " + std::to_wstring(::GetLastError()) + L")");
+    return Next::Failed;
 }
 
 void EndProgram() {

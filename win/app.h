@@ -16,6 +16,12 @@ namespace win {
 // The message loop of the program; returns the exit code of WM_QUIT.
 int RunMessageLoop();
 
+// Takes the next message of this thread, waiting for one: a message to
+// dispatch, WM_QUIT (its exit code in msg.wParam), or a failure of the
+// queue, which is reported (win/failure.h) and leaves `msg` unread.
+enum class Next { Message, Quit, Failed };
+Next NextMessage(MSG& msg);
+
 // Delivers one message to its window, with keyboard navigation (Tab, arrows,
 // mnemonics) for the window it belongs to.
 void Dispatch(MSG& msg);
@@ -55,8 +61,7 @@ public:
         if (!get()) {
             window_.reset();
             window_ = std::make_unique<T>(std::forward<Args>(args)...);
-            window_->Create(owner);
-            window_->Show();
+            if (window_->Create(owner)) window_->Show();
         } else {
             window_->BringToFront();
         }

@@ -3,9 +3,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <thread>
+
+#include "win/failure.h"
+#include "win/messages.h"
+#include "win/settings.h"
 
 namespace win {
 namespace {
@@ -43,7 +49,8 @@ void Serve() {
         try {
             work();
         } catch (...) {
-            // The work's own business: it reports its failures itself.
+            // Lost work, not a lost thread: it goes on to the next piece.
+            ReportCurrentException(L"background work");
         }
     }
 }
@@ -58,6 +65,7 @@ bool RunInBackground(std::function<void()> work) {
         pool.waiting.push_back({id, std::move(work)});
     } catch (...) {
         ::ReleaseSRWLockExclusive(&pool.lock);
+        ReportCurrentException(L"background work");
         return false;
     }
     // Each waiting thread takes one piece: more pieces than that need a thread more.
@@ -68,6 +76,7 @@ bool RunInBackground(std::function<void()> work) {
         try {
             std::thread(&Serve).detach();
         } catch (...) {
+            ReportCurrentException(L"background work");
             ::AcquireSRWLockExclusive(&pool.lock);
             --pool.threads;
             // With no thread at all, nobody would ever take it.
@@ -83,24 +92,79 @@ bool RunInBackground(std::function<void()> work) {
     return true;
 }
 
-namespace {
-constexpr UINT kReply = WM_APP + 1;  // lParam: the value posted
-}  // namespace
-
 ReplyWindow::ReplyWindow(std::function<void(std::uint64_t)> onReply) : onReply_(std::move(onReply)) {
-    Create(ClassInfo{L"TolvaneReplyWindow"}, 0, 0, L"", RECT{}, HWND_MESSAGE);
+    Create(ClassInfo{ClassName(L"ReplyWindow")}, 0, 0, L"", RECT{}, HWND_MESSAGE);
 }
 
 void ReplyWindow::Post(HWND window, std::uint64_t value) {
-    ::PostMessageW(window, kReply, 0, static_cast<LPARAM>(value));
+    ::PostMessageW(window, message::kReply, 0, static_cast<LPARAM>(value));
 }
 
 LRESULT ReplyWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == kReply) {
+    if (msg == message::kReply) {
         onReply_(static_cast<std::uint64_t>(lParam));
         return 0;
     }
     return Window::HandleMessage(msg, wParam, lParam);
+}
+
+namespace {
+
+// The jobs of each name not yet posted. Never freed, nor a count removed:
+// threads may still post while their owners, or the program, end.
+struct UnpostedJobs {
+    SRWLOCK lock = SRWLOCK_INIT;
+    std::map<std::wstring, std::atomic<int>, std::less<>> byName;
+};
+
+std::atomic<int>& UnpostedOf(std::wstring_view name) {
+    static UnpostedJobs* jobs = new UnpostedJobs;
+    ::AcquireSRWLockExclusive(&jobs->lock);
+    std::atomic<int>& count = jobs->byName.try_emplace(std::wstring(name)).first->second;
+    ::ReleaseSRWLockExclusive(&jobs->lock);
+    return count;
+}
+
+}  // namespace
+
+BackgroundJobs::BackgroundJobs(std::wstring name, std::function<void(std::uint64_t)> onDone)
+    : name_(std::move(name)), unposted_(&UnpostedOf(name_)), onDone_(std::move(onDone)) {}
+
+int BackgroundJobs::Unposted(std::wstring_view name) { return UnpostedOf(name); }
+
+BackgroundJobs::~BackgroundJobs() = default;
+
+std::uint64_t BackgroundJobs::NewJobId() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void BackgroundJobs::Start(std::uint64_t id, std::function<void()> work) {
+    if (!replies_ || !replies_->hwnd()) {
+        replies_ = std::make_unique<ReplyWindow>([this](std::uint64_t done) { onDone_(done); });
+    }
+    HWND replies = replies_->hwnd();
+    if (!replies) {
+        // Nowhere to hear of its end: the job ends now, unrun.
+        onDone_(id);
+        return;
+    }
+    std::atomic<int>* unposted = unposted_;
+    ++*unposted;
+    const bool started = RunInBackground([work = std::move(work), name = name_, unposted, replies, id] {
+        try {
+            work();
+        } catch (...) {
+            ReportCurrentException(name);
+        }
+        ReplyWindow::Post(replies, id);
+        --*unposted;
+    });
+    if (!started) {
+        // No thread for it: the job ends at once, unrun, and is heard of as any other.
+        ReplyWindow::Post(replies, id);
+        --*unposted;
+    }
 }
 
 }  // namespace win

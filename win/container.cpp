@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "resources/resource.h"
+#include "win/failure.h"
+#include "win/settings.h"
 #include "win/twips.h"
 #include "win/user_control.h"
 
@@ -14,8 +15,8 @@ namespace win {
 namespace {
 
 constexpr int kFirstControlId = 100;
-constexpr wchar_t kPageClass[] = L"TolvanePage";
-constexpr wchar_t kPictureClass[] = L"TolvanePicture";
+const wchar_t* PageClass() { return ClassName(L"Page"); }
+const wchar_t* PictureClass() { return ClassName(L"Picture"); }
 
 // Extra bytes of a page: its font. Of a picture: the bitmap, then its cell.
 constexpr int kPageFontSlot = 0;
@@ -109,12 +110,12 @@ LRESULT PictureMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK PageProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return CatchAll([&] { return PageMessage(hwnd, msg, wParam, lParam); },
-                    [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); });
+                    [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); }, L"page");
 }
 
 LRESULT CALLBACK PictureProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return CatchAll([&] { return PictureMessage(hwnd, msg, wParam, lParam); },
-                    [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); });
+                    [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); }, L"picture box");
 }
 
 void RegisterClassOnce(const wchar_t* name, WNDPROC procedure, int extraBytes) {
@@ -165,9 +166,9 @@ KindTraits TraitsOf(Kind kind) {
     case Kind::ComboList:
         return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 0};
     case Kind::Page:
-        return {kPageClass, WS_GROUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+        return {PageClass(), WS_GROUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
     case Kind::Picture:
-        return {kPictureClass, WS_GROUP, 0};
+        return {PictureClass(), WS_GROUP, 0};
     case Kind::Custom:
         return {nullptr, WS_GROUP, WS_EX_CONTROLPARENT};
     }
@@ -228,7 +229,7 @@ int Container::ScaleHeight() const {
 void Container::SetStyle(OleColor background, std::vector<FontSpec> fonts) {
     background_ = background;
     fontSpecs_ = std::move(fonts);
-    if (fontSpecs_.empty()) fontSpecs_.push_back(kDefaultFont);
+    if (fontSpecs_.empty()) fontSpecs_.push_back(DefaultFont());
 }
 
 void Container::SetBackColor(OleColor colour) {
@@ -253,10 +254,12 @@ void Container::CreateFonts() {
 
 // --- Creation ----------------------------------------------------------------------
 
-void Container::CreateControls(std::vector<ControlDef> controls) {
-    RegisterClassOnce(kPageClass, &PageProcedure, sizeof(LONG_PTR));
-    RegisterClassOnce(kPictureClass, &PictureProcedure, sizeof(LONG_PTR) + 4 * sizeof(LONG));
+bool Container::CreateControls(std::vector<ControlDef> controls) {
+    RegisterClassOnce(PageClass(), &PageProcedure, sizeof(LONG_PTR));
+    RegisterClassOnce(PictureClass(), &PictureProcedure, sizeof(LONG_PTR) + 4 * sizeof(LONG));
+    if (fontSpecs_.empty()) fontSpecs_.push_back(DefaultFont());
     CreateFonts();
+    controlsMade_ = controlsFailed_ = false;  // of an earlier window of this object
     controls_.clear();
     controls_.reserve(controls.size());
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -282,12 +285,21 @@ void Container::CreateControls(std::vector<ControlDef> controls) {
         const RECT rect = control.LayoutRect(def.text, style);
         if (def.kind == Kind::Custom) {
             control.hwnd_ = def.control.custom->CreateIn(parent, id, rect, dpi_, style, traits.exStyle);
-            continue;
+        } else {
+            control.hwnd_ = ::CreateWindowExW(traits.exStyle | def.look.exStyle, traits.className, def.text, style,
+                                              rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
+                                              nullptr);
         }
-        control.hwnd_ = ::CreateWindowExW(traits.exStyle | def.look.exStyle, traits.className, def.text, style,
-                                          rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-                                          nullptr);
+        if (!control.hwnd_) {
+            // The rest of the table may stand on it: the table stops here.
+            ReportFailure(L"control table", L"row " + std::to_wstring(i + 1) + L" (\"" + def.text +
+                                                L"\") could not be made (error " + std::to_wstring(::GetLastError()) +
+                                                L")");
+            controlsFailed_ = true;
+            return false;
+        }
+        if (def.kind == Kind::Custom) continue;
         control.subclass_.Install(control.hwnd_, control);
         if (def.kind == Kind::ComboBox) {
             // Keys typed into an editable combo box reach its text part.
@@ -300,6 +312,7 @@ void Container::CreateControls(std::vector<ControlDef> controls) {
         if (def.look.tooltip) SetTooltip(control, def.look.tooltip);
     }
     controlsMade_ = true;
+    return true;
 }
 
 void Container::ApplyDpi(UINT dpi) {
@@ -322,6 +335,7 @@ void Container::ApplyDpi(UINT dpi) {
 }
 
 Control* Container::Find(HWND hwnd) const {
+    if (!hwnd) return nullptr;  // no window is no control, not one that was never made
     for (Control* control : controls_) {
         if (control->hwnd_ == hwnd) return control;
     }
@@ -353,6 +367,12 @@ void Container::SetTooltip(const Control& control, const std::wstring& text) {
         tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                      ::GetAncestor(hwnd(), GA_ROOT), nullptr, Instance(), nullptr);
+        if (!tooltip_) {
+            // The control goes without its tip; the next one set tries again.
+            ReportFailure(L"tooltip", L"the tooltip window could not be made (error " +
+                                          std::to_wstring(::GetLastError()) + L")");
+            return;
+        }
     }
     // The container relays the control's mouse messages to the tooltip itself.
     TOOLINFOW tool{sizeof tool};
@@ -404,8 +424,8 @@ void Container::PaintTransparentLabels(HDC dc) const {
     }
 }
 
-// A list item as the list would draw it, but with control characters (the
-// line feed that ends some items of the adapter listing) left out of sight.
+// A list item as the list would draw it, but with control characters (a line
+// feed that ends an item, say) left out of sight.
 void Container::DrawListItem(const DRAWITEMSTRUCT& item) const {
     if (item.itemID == static_cast<UINT>(-1)) return;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
@@ -665,7 +685,7 @@ LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETCURSOR:
         if (const Control* control = Find(reinterpret_cast<HWND>(wParam)); control && control->look_.handPointer) {
-            static HCURSOR hand = ::LoadCursorW(Instance(), MAKEINTRESOURCEW(IDC_HAND_POINTER));
+            HCURSOR hand = Configured().handPointer;
             ::SetCursor(hand ? hand : ::LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }

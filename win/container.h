@@ -18,6 +18,7 @@
 #include "win/control.h"
 #include "win/font.h"
 #include "win/handles.h"
+#include "win/settings.h"
 #include "win/window.h"
 
 namespace win {
@@ -52,8 +53,9 @@ protected:
     // others for the controls whose look names them).
     void SetStyle(OleColor background, std::vector<FontSpec> fonts);
     // Creates the controls of the table in this (existing) window, at their
-    // places for its DPI.
-    void CreateControls(std::vector<ControlDef> controls);
+    // places for its DPI. False (reported) when a control could not be made:
+    // the table stops there, and the window is no whole container.
+    bool CreateControls(std::vector<ControlDef> controls);
     // Lays out for a new DPI: fonts made again, every control placed again.
     virtual void ApplyDpi(UINT dpi);
     void SetDpi(UINT dpi) { dpi_ = dpi; }
@@ -100,6 +102,7 @@ protected:
     // control of our own is its window as soon as it exists).
     static void AttachWindow(Control& control, HWND hwnd) { control.hwnd_ = hwnd; }
     bool ControlsMade() const { return controlsMade_; }
+    bool ControlsFailed() const { return controlsFailed_; }
 
 private:
     friend class Control;
@@ -115,7 +118,7 @@ private:
     void RelayToTooltip(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const;
 
     std::vector<Control*> controls_;  // in table order
-    std::vector<FontSpec> fontSpecs_ = {kDefaultFont};
+    std::vector<FontSpec> fontSpecs_;  // the default font when none is set
     std::vector<UniqueFont> fonts_;
     OleColor background_ = kNoColor;
     UniqueBrush backgroundBrush_;
@@ -123,6 +126,7 @@ private:
     HWND tooltip_ = nullptr;
     UINT dpi_ = 96;
     bool controlsMade_ = false;
+    bool controlsFailed_ = false;
 };
 
 }  // namespace win

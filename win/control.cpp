@@ -9,6 +9,12 @@ namespace win {
 
 ControlRef::ControlRef(UserControl* custom) : control(&custom->Extender()), custom(custom) {}
 
+Control::~Control() {
+    if (container_ && container_->hwnd()) {
+        ReportWindowNotDestroyedFirst(L"~Control", container_->hwnd(), L"one of its controls went");
+    }
+}
+
 // --- Text and state -----------------------------------------------------------
 
 std::wstring Control::Text() const { return WindowText(hwnd_); }

@@ -72,6 +72,11 @@ struct MouseArgs {
 class Control : private MessageHook {
 public:
     Control() = default;
+    // A control goes with the window that holds it, before or with its
+    // container's object: one that goes while that window is still there
+    // means the container's class did not call Destroy() first in its
+    // destructor (win/window.h), and is reported.
+    ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 

@@ -13,7 +13,7 @@ std::atomic<FailureListener> listener{nullptr};
 
 }  // namespace
 
-void ReportFailure(std::wstring_view where, std::wstring_view what) {
+void ReportFailure(std::wstring_view where, std::wstring_view what) noexcept {
     try {
         std::wstring line(where);
         line += L": ";
@@ -23,7 +23,21 @@ void ReportFailure(std::wstring_view where, std::wstring_view what) {
     } catch (...) {
         ::OutputDebugStringW(L"a failure, and no memory to tell it\n");
     }
-    if (const FailureListener hear = listener.load()) hear(where, what);
+    if (const FailureListener hear = listener.load()) {
+        try {
+            hear(where, what);
+        } catch (...) {
+            ::OutputDebugStringW(L"the failure listener failed\n");
+        }
+    }
+}
+
+void ReportCurrentException(std::wstring_view where) noexcept {
+    try {
+        ReportFailure(where, CurrentExceptionText());
+    } catch (...) {
+        ReportFailure(where, L"an exception, and no memory to tell what it says");
+    }
 }
 
 std::wstring CurrentExceptionText() {

@@ -12,13 +12,17 @@
 
 namespace win {
 
-// `where` names the place ("window procedure", "Form1 page load"); `what`
+// `where` names the place ("window procedure", "page load"); `what`
 // says what happened.
-void ReportFailure(std::wstring_view where, std::wstring_view what);
+void ReportFailure(std::wstring_view where, std::wstring_view what) noexcept;
 
 // Inside a catch block: what the exception in flight says (its what() for a
 // standard exception).
 std::wstring CurrentExceptionText();
+
+// Inside a catch block: reports the exception in flight as a failure at
+// `where`. Never throws, out of memory too.
+void ReportCurrentException(std::wstring_view where) noexcept;
 
 // Hears of every failure reported from now on, on the thread that reports it;
 // null for nobody. Returns the listener there was, so that a test listening

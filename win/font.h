@@ -1,5 +1,6 @@
 // Fonts described as a form designer describes them (face, point size, style,
-// character set) and created for a given DPI.
+// character set) and created for a given DPI. The font of windows that name
+// none is the program's choice: win::DefaultFont() (win/settings.h).
 #pragma once
 
 #include <windows.h>
@@ -11,19 +12,16 @@
 namespace win {
 
 struct FontSpec {
-    std::wstring face = L"宋体";
-    double points = 9;  // fractional sizes too: 9.75, 10.5
+    std::wstring face = L"MS Shell Dlg";  // the system's dialog font
+    double points = 8;  // fractional sizes too: 9.75, 10.5
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
-    BYTE charset = GB2312_CHARSET;
+    BYTE charset = DEFAULT_CHARSET;
 
     bool operator==(const FontSpec&) const = default;
 };
-
-// The face a Chinese form uses unless told otherwise.
-inline const FontSpec kDefaultFont{};
 
 UniqueFont CreateFontFor(const FontSpec& font, UINT dpi);
 

@@ -46,8 +46,8 @@ bool IsGroupsStop(HWND option) {
 }
 
 // A control the user can see and use: shown, enabled (and so its parents),
-// and not lying under another control (as the adapter list lies under its
-// text view).
+// and not lying under another control (as a list may lie under a text box
+// that shows it another way).
 bool CanTakeFocus(HWND control, HWND root) {
     if (!::IsWindowVisible(control)) return false;
     for (HWND window = control; window && window != root; window = ::GetParent(window)) {
@@ -117,7 +117,12 @@ bool Form::CreateForm(const Design& design, std::vector<ControlDef> controls, HW
     }
     SetDpi(DpiOf(hwnd()));
     SetClientSize(design_.clientWidth, design_.clientHeight);
-    CreateControls(std::move(controls));
+    if (!CreateControls(std::move(controls))) {
+        // No half-made window stays; the menu bar is still the caller's.
+        if (design_.menu) ::SetMenu(hwnd(), nullptr);
+        Destroy();
+        return false;
+    }
     OnResize();
     return true;
 }
@@ -179,15 +184,18 @@ int Form::ShowModal() {
 
     bool quit = false;
     WPARAM quitCode = 0;
-    MSG msg;
     while (modal.running && ::IsWindow(self)) {
-        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            quit = true;
-            quitCode = msg.wParam;
-            break;
+        MSG msg{};
+        const Next next = NextMessage(msg);
+        if (next == Next::Message) {
+            Dispatch(msg);
+            continue;
         }
-        Dispatch(msg);
+        // The program ends: the quit goes on to the main loop. A broken
+        // queue ends the form as closed.
+        quit = next == Next::Quit;
+        quitCode = quit ? msg.wParam : 0;
+        break;
     }
     modal_ = nullptr;
 
@@ -328,14 +336,21 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         // Top-level windows alone hear of desktop changes: the controls need them too.
         ForwardToChildren(msg, wParam, lParam);
         break;
+    case WM_SIZE:
+        // Laid out once the new DPI's size is whole (WM_DPICHANGED below).
+        if (takingNewDpi_) return Default(msg, wParam, lParam);
+        break;
     case WM_DPICHANGED: {
-        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        SetDpi(HIWORD(wParam));
+        const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+        // The new DPI first: fonts made again and every control placed for it.
+        ApplyDpi(HIWORD(wParam));
+        // Then the window's size at it, and the layout on size once, at the new DPI.
+        takingNewDpi_ = true;
+        ::SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                       suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
         // A fixed border keeps its client size exactly; a sizable one takes the suggestion.
         if (!(design_.style & WS_THICKFRAME)) SetClientSize(design_.clientWidth, design_.clientHeight);
-        ApplyDpi(HIWORD(wParam));
+        takingNewDpi_ = false;
         OnResize();
         return 0;
     }

@@ -50,11 +50,13 @@ protected:
         HICON icon = nullptr;
         HMENU menu = nullptr;
         OleColor background = kNoColor;  // the button face when not set
-        std::vector<FontSpec> fonts = {kDefaultFont};  // [0] is the form's own font
+        std::vector<FontSpec> fonts = {DefaultFont()};  // [0] is the form's own font
     };
 
     // Creates the window (hidden), then the controls of the table at their
-    // places for the window's DPI. Returns false if the window could not be made.
+    // places for the window's DPI. False (reported, win/failure.h) when the
+    // window or one of its controls could not be made: then no window is left,
+    // and the menu bar is still the caller's.
     bool CreateForm(const Design& design, std::vector<ControlDef> controls, HWND owner);
 
     // Client size in twips; the outer size follows from the border and menu.
@@ -73,6 +75,7 @@ private:
     void ForwardToChildren(UINT msg, WPARAM wParam, LPARAM lParam) const;
 
     Design design_;
+    bool takingNewDpi_ = false;  // the window is being sized for a new DPI
     HWND lastFocus_ = nullptr;
     Modal* modal_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "win/form.h"
+#include "win/settings.h"
 
 namespace win {
 namespace {
@@ -12,7 +13,9 @@ public:
     ~InputBoxForm() override { Destroy(); }
 
     bool Create(HWND owner, const std::wstring& prompt, const std::wstring& title, POINT twips) {
-        const Design design{.className = kInputBoxClass,
+        const wchar_t* ok = Configured().okCaption.c_str();
+        const wchar_t* cancel = Configured().cancelCaption.c_str();
+        const Design design{.className = InputBoxClass(),
                             .caption = title.c_str(),
                             .style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
                             .exStyle = WS_EX_DLGMODALFRAME,
@@ -21,9 +24,9 @@ public:
         // clang-format off
         std::vector<ControlDef> controls = {
             {&Label1,   Kind::BoxLabel,  120,  120, 3960, 1080, prompt.c_str()},
-            {&Command1, Kind::Button,   4260,  120, 1140,  375, L"确定", nullptr, {.tabIndex = 1}},
-            {&Command2, Kind::Button,   4260,  600, 1140,  375, L"取消", nullptr, {.tabIndex = 2}},
-            {&Text1,    Kind::TextBox,   120, 1320, 5280,  315, L"",     nullptr, {.tabIndex = 0}},
+            {&Command1, Kind::Button,   4260,  120, 1140,  375, ok,     nullptr, {.tabIndex = 1}},
+            {&Command2, Kind::Button,   4260,  600, 1140,  375, cancel, nullptr, {.tabIndex = 2}},
+            {&Text1,    Kind::TextBox,   120, 1320, 5280,  315, L"",    nullptr, {.tabIndex = 0}},
         };
         // clang-format on
         if (!CreateForm(design, std::move(controls), owner)) return false;
@@ -98,5 +101,7 @@ std::optional<std::wstring> RealInputBox(HWND owner, const std::wstring& prompt,
 }  // namespace
 
 Seam<InputBoxSignature> InputBox{&RealInputBox};
+
+const wchar_t* InputBoxClass() { return ClassName(L"InputBox"); }
 
 }  // namespace win

@@ -1,5 +1,6 @@
 // A small modal window that asks for one line of text: the prompt, a box for
-// the answer, OK (Enter's button) and Cancel (Esc's). Behind a seam, so that
+// the answer, OK (Enter's button) and Cancel (Esc's), captioned as the
+// program's settings say (win/settings.h). Behind a seam, so that
 // a test can answer it without showing it; the default shows the real window.
 #pragma once
 
@@ -20,7 +21,8 @@ using InputBoxSignature = std::optional<std::wstring>(HWND owner, const std::wst
                                                       POINT twips);
 extern Seam<InputBoxSignature> InputBox;
 
-// The window's class, for tests that find it on the screen.
-inline constexpr wchar_t kInputBoxClass[] = L"TolvaneInputBox";
+// The window's class, for tests that find it on the screen: the program's
+// class prefix (win/settings.h) and "InputBox".
+const wchar_t* InputBoxClass();
 
 }  // namespace win

@@ -69,7 +69,8 @@ LRESULT CALLBACK SubclassChain::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LP
     if (!chain) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     ++chain->depth;
     const LRESULT result = CatchAll([&] { return chain->Call(hwnd, chain->guards.size(), msg, wParam, lParam); },
-                                    [&] { return ::CallWindowProcW(chain->original, hwnd, msg, wParam, lParam); });
+                                    [&] { return ::CallWindowProcW(chain->original, hwnd, msg, wParam, lParam); },
+                                    L"message hook");
     if (msg == WM_NCDESTROY) {
         // The window is gone: its guards have nothing left to take off. The
         // places stay (emptied), as an outer handling may still walk them.

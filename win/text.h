@@ -1,6 +1,6 @@
-// Conversions at the few places where bytes are defined in the ANSI code page
-// (GBK on a Simplified Chinese system): files written or read as plain text,
-// and the query values the web services read.
+// Conversions at the few places where bytes are defined in a code page, most
+// often the system's ANSI code page (GBK, Windows-1252...): files written or
+// read as plain text, values another program reads as bytes.
 #pragma once
 
 #include <string>

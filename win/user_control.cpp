@@ -13,7 +13,8 @@ HWND UserControl::CreateIn(HWND parent, int id, const RECT& rect, UINT dpi, DWOR
     // Its host sees it from now on: what it does to its own size while it
     // loads must reach its window.
     AttachWindow(extender_, created);
-    if (!CatchAll([&] { return OnCreate(); }, false)) {
+    // A part that could not be made leaves no whole control.
+    if (!CatchAll([&] { return OnCreate(); }, false, L"user control load") || ControlsFailed()) {
         Destroy();
         return nullptr;
     }

@@ -18,7 +18,8 @@ public:
     const Control& Extender() const { return extender_; }
 
     // Made by the host's table in `parent` at `rect` (pixels), at the host's
-    // DPI; returns the window, or null when it could not be made.
+    // DPI; returns the window, or null when it or one of its parts could not
+    // be made, or its load failed.
     HWND CreateIn(HWND parent, int id, const RECT& rect, UINT dpi, DWORD style, DWORD exStyle);
 
     // The host moved to a new DPI.

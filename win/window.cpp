@@ -1,5 +1,12 @@
 #include "win/window.h"
 
+#include "win/failure.h"
+#include "win/messages.h"
+
+// The module this code is linked into, as the linker names its image: the
+// program, or a DLL that holds the toolkit.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
 namespace win {
 namespace {
 
@@ -9,7 +16,7 @@ constexpr int kObjectSlot = 0;
 
 }  // namespace
 
-HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
+HINSTANCE Instance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 std::wstring WindowText(HWND hwnd) {
     const int length = ::GetWindowTextLengthW(hwnd);
@@ -20,6 +27,7 @@ std::wstring WindowText(HWND hwnd) {
 
 Window::~Window() {
     if (!hwnd_) return;
+    ReportWindowNotDestroyedFirst(L"~Window", hwnd_, L"its object went");
     // Unlink first: the window must not call back into an object whose
     // derived parts are gone already.
     HWND hwnd = std::exchange(hwnd_, nullptr);
@@ -27,8 +35,39 @@ Window::~Window() {
     ::DestroyWindow(hwnd);
 }
 
+void ReportWindowNotDestroyedFirst(std::wstring_view where, HWND hwnd, std::wstring_view when) noexcept {
+    wchar_t name[256] = L"";
+    ::GetClassNameW(hwnd, name, 256);
+    try {
+        std::wstring what = L"a window of the class ";
+        what += name;
+        what += L" was still there when ";
+        what += when;
+        what += L": its class's destructor must call Destroy() first";
+        ReportFailure(where, what);
+    } catch (...) {
+        ReportFailure(where, name);  // no memory for more
+    }
+}
+
 void Window::Destroy() {
     if (hwnd_) ::DestroyWindow(hwnd_);  // WM_NCDESTROY forgets the handle
+}
+
+void Window::RunLater(std::function<void()> step) {
+    if (!hwnd_) return;
+    later_.push_back(std::move(step));
+    if (!::PostMessageW(hwnd_, message::kRunLater, 0, 0)) {
+        later_.pop_back();
+        ReportFailure(L"RunLater", L"the step could not be posted (error " + std::to_wstring(::GetLastError()) + L")");
+    }
+}
+
+void Window::RunNextLater() {
+    if (later_.empty()) return;
+    std::function<void()> step = std::move(later_.front());
+    later_.pop_front();
+    step();
 }
 
 Window* Window::FromHandle(HWND hwnd) {
@@ -51,10 +90,19 @@ HWND Window::Create(const ClassInfo& cls, DWORD exStyle, DWORD style, const wcha
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = cls.background;
         wc.lpszClassName = cls.name;
-        ::RegisterClassExW(&wc);
+        if (!::RegisterClassExW(&wc)) {
+            ReportFailure(L"window", std::wstring(L"the class ") + cls.name + L" could not be registered (error " +
+                                         std::to_wstring(::GetLastError()) + L")");
+            return nullptr;
+        }
     }
-    return ::CreateWindowExW(exStyle, cls.name, caption, style, rect.left, rect.top, rect.right - rect.left,
-                             rect.bottom - rect.top, parentOrOwner, menu, Instance(), this);
+    HWND made = ::CreateWindowExW(exStyle, cls.name, caption, style, rect.left, rect.top, rect.right - rect.left,
+                                  rect.bottom - rect.top, parentOrOwner, menu, Instance(), this);
+    if (!made) {
+        ReportFailure(L"window", std::wstring(L"a window of the class ") + cls.name + L" could not be made (error " +
+                                     std::to_wstring(::GetLastError()) + L")");
+    }
+    return made;
 }
 
 LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) { return Default(msg, wParam, lParam); }
@@ -69,12 +117,18 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     if (!self) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 
     // A handler that throws (out of memory, say) loses its action, not the program.
-    const LRESULT result = CatchAll([&] { return self->HandleMessage(msg, wParam, lParam); },
-                                    [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); });
+    const LRESULT result = CatchAll(
+        [&] {
+            if (msg != message::kRunLater) return self->HandleMessage(msg, wParam, lParam);
+            self->RunNextLater();
+            return LRESULT{0};
+        },
+        [&] { return ::DefWindowProcW(hwnd, msg, wParam, lParam); }, L"window procedure");
     if (msg == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hwnd, kObjectSlot, 0);
         self->hwnd_ = nullptr;
-        CatchAll([&] { self->OnDestroyed(); }, [] {});
+        self->later_.clear();  // their messages go nowhere now
+        CatchAll([&] { self->OnDestroyed(); }, [] {}, L"window procedure");
     }
     return result;
 }

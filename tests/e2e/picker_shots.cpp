@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "picker/ucPickBox.h"
+#include "program/toolkit_settings.h"
 #include "screen.h"
 #include "win/app.h"
 #include "win/form.h"
@@ -108,6 +109,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring suffix = argv[2];
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
+    tolvane::ConfigureToolkit();
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Gallery gallery;
     if (!gallery.Create()) return 3;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "mainwindow/Form1.h"
+#include "program/toolkit_settings.h"
 #include "screen.h"
 #include "win/app.h"
 
@@ -81,6 +82,7 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 4) return 2;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
+    tolvane::ConfigureToolkit();
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::wstring mode = argv[1];
     const std::wstring base = argv[3];

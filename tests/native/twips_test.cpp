@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 
 namespace win {
 namespace {
@@ -64,10 +65,10 @@ TEST(Twips, PixelsBecomeTwipsRoundedHalfAwayFromZero) {
     }
 }
 
-TEST(Twips, MulDivRoundedAnswersMinusOneWhenThereIsNoResult) {
+TEST(Twips, MulDivRoundedAnswersNothingOnlyWhenThereIsNoResult) {
     struct Case {
         int a, b, c;
-        int result;
+        std::optional<int> result;
     };
     const Case cases[] = {
         {10, 3, 4, 8},     // 7.5
@@ -79,22 +80,46 @@ TEST(Twips, MulDivRoundedAnswersMinusOneWhenThereIsNoResult) {
         {1, 1, 3, 0},      // a third
         {2, 1, 3, 1},      // two thirds
         {0, 5, 7, 0},
+        // -1 is a result like any other, not a sign of trouble.
+        {-1, 1, 1, -1},
+        {-15, 96, 1440, -1},
+        {-10, 1, 10, -1},
         // The product is taken in 64 bits before dividing.
         {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
         {INT_MAX, 1440, 1440, INT_MAX},
         {INT_MIN, 2, 4, INT_MIN / 2},
-        {INT_MIN, INT_MIN, INT_MIN, -1},  // 2^31 does not fit
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN},  // -2^31 fits
+        {INT_MIN, 1, 1, INT_MIN},
         // No divisor, or a result past an int.
-        {5, 7, 0, -1},
-        {0, 0, 0, -1},
-        {INT_MAX, 2, 1, -1},
-        {INT_MIN, 2, 1, -1},
-        {INT_MAX, INT_MAX, 1, -1},
+        {5, 7, 0, std::nullopt},
+        {0, 0, 0, std::nullopt},
+        {INT_MAX, 2, 1, std::nullopt},
+        {INT_MIN, 2, 1, std::nullopt},
+        {INT_MAX, INT_MAX, 1, std::nullopt},
+        {INT_MIN, -1, 1, std::nullopt},  // 2^31 does not
+        {INT_MIN, INT_MIN, -INT_MAX, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MulDivRounded(c.a, c.b, c.c), c.result) << c.a << " × " << c.b << " ÷ " << c.c;
     }
     static_assert(MulDivRounded(255, 144, 1440) == 26, "usable in constant expressions");
+}
+
+TEST(Twips, ConversionsPastAnIntStayAtItsEnds) {
+    struct Case {
+        const char* name;
+        int result, expected;
+    };
+    const Case cases[] = {
+        {"twips at a DPI that multiplies them past an int", TwipsToPixels(INT_MAX, 2880), INT_MAX},
+        {"negative twips the same", TwipsToPixels(-INT_MAX, 2880), INT_MIN},
+        {"pixels at a small DPI", PixelsToTwips(INT_MAX / 2, 96), INT_MAX},
+        {"negative pixels the same", PixelsToTwips(INT_MIN / 2, 96), INT_MIN},
+        {"pixels at no DPI", PixelsToTwips(100, 0), 0},
+        {"twips at no DPI", TwipsToPixels(100, 0), 0},
+        {"the largest twips at 96 DPI", TwipsToPixels(INT_MAX, 96), 143165576},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.result, c.expected) << c.name;
 }
 
 TEST(Twips, WholeDivideTruncatesTowardZero) {

@@ -35,6 +35,7 @@
 #include "adapters/portable/adapter_listing.h"
 #include "clock.h"
 #include "mainwindow/Form1.h"
+#include "program/toolkit_settings.h"
 #include "win/app.h"
 
 namespace {
@@ -235,6 +236,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
+    tolvane::ConfigureToolkit();
     const std::wstring mode = argv[1];
     const int runs = _wtoi(argv[2]);
     const std::wstring base = argc > 3 ? argv[3] : L"http://127.0.0.1:9";

@@ -6,7 +6,7 @@
 #include "about/GuanYu1.h"
 #include "mainwindow/Form1.h"
 #include "resources/resource.h"
-#include "support.h"
+#include "main_window.h"
 #include "win/dpi.h"
 #include "win/handles.h"
 

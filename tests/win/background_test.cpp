@@ -63,11 +63,12 @@ TEST(Background, ThreadsStayForMoreWork) {
     }
 }
 
-TEST(Background, WorkThatThrowsLosesOnlyItself) {
+TEST(Background, WorkThatThrowsLosesOnlyItselfAndIsReported) {
     auto shared = std::make_shared<Shared>();
     ASSERT_TRUE(win::RunInBackground([] { throw std::runtime_error("lost"); }));
     ASSERT_TRUE(win::RunInBackground([shared] { ++shared->done; }));
     EXPECT_TRUE(PumpUntil([&] { return shared->done == 1; }));
+    EXPECT_EQ(TakeReportedFailures(1), (std::vector<Reported>{{L"background work", L"lost"}}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "mainwindow/Form1.h"
-#include "support.h"
+#include "main_window.h"
 #include "viewer/Form2.h"
 #include "win/form.h"
 #include "win/subclass.h"

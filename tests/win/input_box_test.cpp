@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+#include "test_form.h"
 #include "win/dpi.h"
 
 using namespace testing_support;
@@ -13,8 +14,15 @@ namespace {
 
 constexpr wchar_t kPrompt[] = L"The File Extension is Missing!\r\nPlease Enter a Valid Extension Below...";
 
-class InputBoxTest : public MainWindowTest {
+class InputBoxTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        ASSERT_TRUE(form.Create());
+        form.Show();
+        Pump(50);
+    }
+    void TearDown() override { form.Destroy(); }
+
     // Asks with the box's top-left corner at `twips`, while `steps` answer it.
     std::optional<std::wstring> Ask(std::vector<ModalSteps::Step> steps, POINT twips = {1500, 1500}) {
         ModalSteps answers(std::move(steps));
@@ -26,7 +34,7 @@ protected:
     // A step on the input box: a new one, or (`sameWindow`) the one an earlier step acted on.
     ModalSteps::Step Do(std::function<void(HWND)> act, bool sameWindow = false) {
         ++stepsGiven_;
-        return {win::kInputBoxClass,
+        return {win::InputBoxClass(),
                 [act = std::move(act)](HWND box) {
                     act(box);
                     return true;
@@ -40,6 +48,7 @@ protected:
         return part;
     }
     size_t stepsGiven_ = 0;
+    TestForm form;  // the window that asks
 };
 
 TEST_F(InputBoxTest, EnterGivesWhatWasTypedAndTheBoxAsksAsItWasTold) {
@@ -66,7 +75,7 @@ TEST_F(InputBoxTest, EnterGivesWhatWasTypedAndTheBoxAsksAsItWasTold) {
     EXPECT_EQ(place.top, win::TwipsToPixels(1500, dpi));
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(::IsWindowEnabled(form.hwnd()));
-    EXPECT_EQ(CountOwnedWindows(form.hwnd(), win::kInputBoxClass), 0);
+    EXPECT_EQ(CountOwnedWindows(form.hwnd(), win::InputBoxClass()), 0);
 }
 
 TEST_F(InputBoxTest, EscTheCancelButtonAndTheCloseBoxGiveNothing) {

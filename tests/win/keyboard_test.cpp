@@ -7,7 +7,7 @@
 
 #include "about/GuanYu1.h"
 #include "mainwindow/Form1.h"
-#include "support.h"
+#include "main_window.h"
 #include "viewer/Form2.h"
 
 using namespace testing_support;

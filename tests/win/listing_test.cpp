@@ -9,7 +9,7 @@
 #include "adapters/Adapters.h"
 #include "mainwindow/Form1.h"
 #include "stand_in.h"
-#include "support.h"
+#include "main_window.h"
 #include "win/handles.h"
 
 using namespace testing_support;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "main_window.h"
 #include "stand_in.h"
 #include "support.h"
 

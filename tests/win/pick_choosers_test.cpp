@@ -226,6 +226,10 @@ TEST_F(ColourAndFolderChooserTest, EveryStepOfThePickRunsOnItsOwn) {
     const int32_t before = picker->Color();
     PressPick();
     EXPECT_EQ(seen, (Lines{"ColorChanged", "Click", "MouseDown"}));
+    // Each failure is told.
+    std::vector<std::wstring> told;
+    for (const Reported& report : TakeReportedFailures()) told.push_back(report.what);
+    EXPECT_EQ(told, (std::vector<std::wstring>{L"no chooser", L"host", L"host"}));
     EXPECT_EQ(picker->Color(), before);
     EXPECT_TRUE(::IsWindow(host->hwnd()));
     // Each step that failed is told, by its name, with what went wrong.

@@ -69,7 +69,7 @@ Step Press(int button) {
 }
 // The input box answered with real keys: `typed`, then Enter (or Esc).
 Step Answer(std::wstring typed, WORD key = VK_RETURN) {
-    return {win::kInputBoxClass, [typed, key](HWND box) {
+    return {win::InputBoxClass(), [typed, key](HWND box) {
                 ::SetForegroundWindow(box);
                 SendText(typed);
                 SendKeys({key});
@@ -460,7 +460,7 @@ TEST_F(ChooserTest, TheInputBoxAsksInTheMiddleOfTheHostWindow) {
     std::wstring prompt, title;
     RECT place{};
     // The input box looked at and closed, which the message box answers with ".txt".
-    const Step lookAndClose{win::kInputBoxClass, [&](HWND box) {
+    const Step lookAndClose{win::InputBoxClass(), [&](HWND box) {
                                 title = TextOf(box);
                                 prompt = TextOf(::FindWindowExW(box, nullptr, L"Static", nullptr));
                                 EXPECT_EQ(TextOf(::FindWindowExW(box, nullptr, L"Edit", nullptr)), L"");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "picker_host.h"
+#include "program/toolkit_settings.h"
 #include "support.h"
 
 using namespace testing_support;
@@ -62,8 +63,10 @@ TEST(PickerOnXp, TheDesktopStyleChoosesThePictureLayoutAndLook) {
 int main(int argc, char** argv) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
+    tolvane::ConfigureToolkit();
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     ::testing::InitGoogleTest(&argc, argv);
+    testing_support::FailOnReportedFailures();
     if (argc > 1) expectedStyle = std::wstring(argv[1], argv[1] + std::strlen(argv[1]));
     return RUN_ALL_TESTS();
 }

@@ -8,7 +8,7 @@
 #include "mainwindow/Form1.h"
 #include "portable/readable_text.h"
 #include "stand_in.h"
-#include "support.h"
+#include "main_window.h"
 
 using namespace testing_support;
 using tolvane::Form1;

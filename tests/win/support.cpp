@@ -3,9 +3,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <map>
 
+#include "win/failure.h"
 #include "win/handles.h"
 #include "win/input_box.h"
 
@@ -41,19 +43,6 @@ void PumpQueued() {
         }
         win::Dispatch(msg);
     }
-}
-
-bool AllJobsReported(int timeoutMs) {
-    const bool reported = PumpUntil(
-        [] { return tolvane::PageLoader::LoadsOut() == 0 && tolvane::AdapterQueryInBackground::QueriesOut() == 0; },
-        timeoutMs);
-    // A report is posted before it counts as made: it is in the queue now.
-    PumpQueued();
-    return reported;
-}
-
-bool ListingShown(const tolvane::Form1& form, int timeoutMs) {
-    return PumpUntil([&] { return !form.ListingUnderWay(); }, timeoutMs);
 }
 
 bool TakeQuit() {
@@ -259,7 +248,7 @@ bool ModalSteps::Takes(const Step& step, HWND window) const {
 // owner of a modal window is disabled, and so never found.)
 HWND ModalSteps::LeftOpen() const {
     if (HWND dialog = FindThreadWindow(L"#32770")) return dialog;
-    if (HWND box = FindThreadWindow(win::kInputBoxClass)) return box;
+    if (HWND box = FindThreadWindow(win::InputBoxClass())) return box;
     for (const Step& step : steps_) {
         if (HWND window = FindThreadWindow(step.windowClass)) return window;
     }
@@ -500,17 +489,84 @@ int CountOwnedWindows(HWND owner, const wchar_t* className) {
     return search.found;
 }
 
-void MainWindowTest::SetUp() {
-    ASSERT_TRUE(form.Create()) << "error " << ::GetLastError();
-    form.Show();
-    // In front, as a user finds it, with what showing it posted handled.
-    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == form.hwnd(); }));
-    PumpQueued();
+// --- Reported failures -------------------------------------------------------------
+
+namespace {
+
+// What came from win::ReportFailure, under a lock: any thread may report.
+// gtest itself is told on the test's own thread (it runs without its own
+// locks here).
+struct Reports {
+    SRWLOCK lock = SRWLOCK_INIT;
+    std::vector<Reported> list;
+};
+
+Reports& TheReports() {
+    static Reports reports;
+    return reports;
 }
 
-void MainWindowTest::TearDown() {
-    if (form.hwnd()) ::DestroyWindow(form.hwnd());
-    TakeQuit();
+void Hear(std::wstring_view where, std::wstring_view what) {
+    Reports& reports = TheReports();
+    ::AcquireSRWLockExclusive(&reports.lock);
+    reports.list.push_back({std::wstring(where), std::wstring(what)});
+    ::ReleaseSRWLockExclusive(&reports.lock);
+}
+
+// Fails a test that leaves reports untaken, before the result is printed.
+class FailUntaken : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (const Reported& report : TakeReportedFailures()) {
+            ADD_FAILURE() << "a failure was reported: " << report.where << ": " << report.what;
+        }
+    }
+};
+
+}  // namespace
+
+void PrintTo(const Reported& report, std::ostream* out) {
+    *out << ::testing::PrintToString(report.where) << ": " << ::testing::PrintToString(report.what);
+}
+
+void FailOnReportedFailures() {
+    win::SetFailureListener(&Hear);
+    // After the printer: gtest tells a test's end to its listeners last
+    // first, so the failure comes before the test's result is printed.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FailUntaken);
+}
+
+std::vector<Reported> TakeReportedFailures() {
+    Reports& reports = TheReports();
+    ::AcquireSRWLockExclusive(&reports.lock);
+    std::vector<Reported> taken = std::move(reports.list);
+    reports.list.clear();
+    ::ReleaseSRWLockExclusive(&reports.lock);
+    return taken;
+}
+
+std::vector<Reported> TakeReportedFailures(size_t count, int timeoutMs) {
+    const auto come = [count] {
+        Reports& reports = TheReports();
+        ::AcquireSRWLockExclusive(&reports.lock);
+        const bool enough = reports.list.size() >= count;
+        ::ReleaseSRWLockExclusive(&reports.lock);
+        return enough;
+    };
+    PumpUntil(come, timeoutMs);
+    return TakeReportedFailures();
+}
+
+int RunTestProgram(int argc, char** argv) {
+    // Unbuffered, so that what a test printed is there even when it hangs and is stopped.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    ::testing::InitGoogleTest(&argc, argv);
+    FailOnReportedFailures();
+    const int result = RUN_ALL_TESTS();
+    ::CoUninitialize();
+    return result;
 }
 
 }  // namespace testing_support

@@ -1,4 +1,5 @@
-// Helpers for driving real windows under Wine from a test.
+// Helpers for driving real windows under Wine from a test: the toolkit's
+// tests and the program's (main_window.h adds the program's main window).
 #pragma once
 
 #include <windows.h>
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "../common/basics.h"
-#include "mainwindow/Form1.h"
 #include "win/app.h"
 
 namespace testing_support {
@@ -29,16 +29,6 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // in turn, without waiting for any to come: once a test has waited for its
 // event, what that event posted has then been handled too.
 void PumpQueued();
-
-// Processes messages until every page load and adapter query of the process
-// has reported from its thread, replaced and abandoned ones included, and
-// their reports have been handled: nothing of them is still to come. Tests
-// wait for this before they check that something did not happen.
-bool AllJobsReported(int timeoutMs = 10000);
-
-// Processes messages until the main window's adapter listing is in its boxes
-// (WMI answers on another thread); false if it is not within `timeoutMs`.
-bool ListingShown(const tolvane::Form1& form, int timeoutMs = 15000);
 
 // Removes a WM_QUIT that ending a window posted; returns whether there was one.
 bool TakeQuit();
@@ -105,7 +95,7 @@ private:
 // that keeps ticking inside their modal loops (a common dialog's, a message
 // box's, the input box's, a form's ShowModal). Each step names the class of
 // the window it waits for ("#32770" for a common dialog or a message box,
-// win::kInputBoxClass, a form's own class) and acts on it once it shows and
+// win::InputBoxClass(), a form's own class) and acts on it once it shows and
 // takes input. A step returns false to be tried again at the next tick (the
 // window is still settling), true when it is done.
 //
@@ -213,14 +203,28 @@ std::wstring MessageBoxText(HWND box);
 // Brings a window to the front and waits until it is active.
 void Activate(HWND hwnd);
 
-// A test with the main window created and shown, and gone after it.
-class MainWindowTest : public ::testing::Test {
-protected:
-    MainWindowTest() = default;
-    explicit MainWindowTest(tolvane::Services services) : form(std::move(services)) {}
-    void SetUp() override;
-    void TearDown() override;
-    tolvane::Form1 form;
+// Failures the code under test reported (win::ReportFailure), on any thread.
+// Each one fails the test it comes in, at the test's end, unless the test
+// takes it: a test that provokes a failure on purpose takes the reports it
+// expects and compares them.
+struct Reported {
+    std::wstring where;
+    std::wstring what;
+    bool operator==(const Reported&) const = default;
+    friend void PrintTo(const Reported& report, std::ostream* out);
 };
+// Listens from now on; a test program's main calls it once, after
+// InitGoogleTest.
+void FailOnReportedFailures();
+// The reports not yet taken, in the order they came; they fail nothing now.
+std::vector<Reported> TakeReportedFailures();
+// Waits (processing messages) until `count` reports are there, as one from
+// another thread may come later; then takes them.
+std::vector<Reported> TakeReportedFailures(size_t count, int timeoutMs = 5000);
+
+// The main of a Windows test program, once it has handed the toolkit its
+// settings: output unbuffered, the common controls, COM on this thread,
+// reported failures failing the tests; then every test, and the result.
+int RunTestProgram(int argc, char** argv);
 
 }  // namespace testing_support

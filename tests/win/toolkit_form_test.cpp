@@ -31,7 +31,7 @@ public:
     std::vector<std::pair<win::Control*, UINT>> notified;
 
 protected:
-    const wchar_t* ClassName() const override { return L"TolvaneTestPathBox"; }
+    const wchar_t* ClassName() const override { return L"WinTestPathBox"; }
     bool OnCreate() override {
         CreateControls({
             {&Text1, Kind::TextBox, 0, 0, 1500, 315},
@@ -52,7 +52,7 @@ public:
 
     bool Create() {
         const Design design{
-            .className = L"TolvaneTestToolkitForm",
+            .className = L"WinTestToolkitForm",
             .caption = L"控件",
             .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
             .clientWidth = 6000,
@@ -630,7 +630,7 @@ TEST_F(ToolkitFormTest, GeometryFontsTakeFractionalPointSizesAndWholeChineseFace
         EXPECT_EQ(win::FontPixelHeight(size.points, 144), size.at144);
     }
     // A control without a font of its own has its container's.
-    EXPECT_EQ(form.Text2.Font(), win::kDefaultFont);
+    EXPECT_EQ(form.Text2.Font(), win::DefaultFont());
 }
 
 TEST_F(ToolkitFormTest, SelectionIsReadAndSet) {

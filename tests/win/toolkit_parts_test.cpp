@@ -36,15 +36,15 @@ LRESULT CALLBACK PlainProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 
 HWND MakePlainWindow(DWORD style = WS_POPUP) {
     WNDCLASSEXW wc{sizeof wc};
-    if (!::GetClassInfoExW(win::Instance(), L"TolvaneTestPlain", &wc)) {
+    if (!::GetClassInfoExW(win::Instance(), L"WinTestPlain", &wc)) {
         wc = WNDCLASSEXW{sizeof wc};
         wc.lpfnWndProc = &PlainProcedure;
         wc.hInstance = win::Instance();
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = L"TolvaneTestPlain";
+        wc.lpszClassName = L"WinTestPlain";
         ::RegisterClassExW(&wc);
     }
-    return ::CreateWindowExW(0, L"TolvaneTestPlain", L"", style, 10, 10, 120, 80, nullptr, nullptr,
+    return ::CreateWindowExW(0, L"WinTestPlain", L"", style, 10, 10, 120, 80, nullptr, nullptr,
                              win::Instance(), nullptr);
 }
 
@@ -114,14 +114,18 @@ TEST_F(ToolkitHooks, TheLastInstalledSeesAMessageFirstAndEachPassesItOnOrKeepsIt
         Hook::Then lower, upper;
         Log seen;
         LRESULT answer;
+        std::vector<Reported> reports = {};
     };
+    const Reported thrown{L"message hook", L"hook failed"};
     const Case cases[] = {
         {"both pass", Hook::Then::Pass, Hook::Then::Pass, {"upper", "lower", "window"}, kWindowsAnswer},
         {"the upper keeps it", Hook::Then::Pass, Hook::Then::Swallow, {"upper"}, 99},
         {"the lower keeps it", Hook::Then::Swallow, Hook::Then::Pass, {"upper", "lower"}, 99},
-        // Nothing thrown reaches the platform: the window's own procedure answers instead.
-        {"the upper throws", Hook::Then::Pass, Hook::Then::Throw, {"upper", "window"}, kWindowsAnswer},
-        {"the lower throws", Hook::Then::Throw, Hook::Then::Pass, {"upper", "lower", "window"}, kWindowsAnswer},
+        // Nothing thrown reaches the platform: the window's own procedure
+        // answers instead, and the failure is reported.
+        {"the upper throws", Hook::Then::Pass, Hook::Then::Throw, {"upper", "window"}, kWindowsAnswer, {thrown}},
+        {"the lower throws", Hook::Then::Throw, Hook::Then::Pass, {"upper", "lower", "window"}, kWindowsAnswer,
+         {thrown}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +136,7 @@ TEST_F(ToolkitHooks, TheLastInstalledSeesAMessageFirstAndEachPassesItOnOrKeepsIt
             EXPECT_NE(::GetWindowLongPtrW(window, GWLP_WNDPROC), original);
             EXPECT_EQ(Probe(), c.answer);
             EXPECT_EQ(log, c.seen);
+            EXPECT_EQ(TakeReportedFailures(), c.reports);
         }
         ExpectUnhooked();
     }
@@ -317,19 +322,24 @@ TEST(ToolkitText, ConversionToACodePageSaysWhetherItHeldEveryCharacter) {
 
 // --- Callbacks ----------------------------------------------------------------------------
 
-TEST(ToolkitCatchAll, AThrowingActionGivesTheFallback) {
+TEST(ToolkitCatchAll, AThrowingActionGivesTheFallbackAndIsReported) {
     EXPECT_EQ(win::CatchAll([] { return 5; }, -1), 5);
-    EXPECT_EQ(win::CatchAll([]() -> int { throw std::runtime_error("lost"); }, -1), -1);
-    EXPECT_EQ(win::CatchAll([]() -> LRESULT { throw std::bad_alloc(); }, [] { return LRESULT{3}; }), 3);
-    // A fallback that throws as well gives the empty value.
+    EXPECT_EQ(win::CatchAll([]() -> int { throw std::runtime_error("lost"); }, -1, L"here"), -1);
+    EXPECT_EQ(win::CatchAll([]() -> LRESULT { throw std::bad_alloc(); }, [] { return LRESULT{3}; }, L"there"), 3);
+    EXPECT_EQ(TakeReportedFailures(), (std::vector<Reported>{{L"here", L"lost"}, {L"there", L"out of memory"}}));
+    // A fallback that throws as well gives the empty value; both are told.
     EXPECT_EQ(win::CatchAll([]() -> int { throw 1; }, []() -> int { throw 2; }), 0);
+    EXPECT_EQ(TakeReportedFailures(), (std::vector<Reported>{{L"callback", L"an exception of an unknown kind"},
+                                                             {L"callback", L"an exception of an unknown kind"}}));
     bool fellBack = false;
-    win::CatchAll([] { throw std::logic_error("void"); }, [&] { fellBack = true; });
+    win::CatchAll([] { throw std::logic_error("void"); }, [&] { fellBack = true; }, L"void");
     EXPECT_TRUE(fellBack);
-    // A fallback function is not run when the action succeeds.
+    EXPECT_EQ(TakeReportedFailures(), (std::vector<Reported>{{L"void", L"void"}}));
+    // A fallback function is not run when the action succeeds, and nothing is told.
     int runs = 0;
     EXPECT_EQ(win::CatchAll([] { return 1; }, [&] { return ++runs; }), 1);
     EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(TakeReportedFailures().empty());
 }
 
 }  // namespace

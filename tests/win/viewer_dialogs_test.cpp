@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "mainwindow/Form1.h"
-#include "support.h"
+#include "main_window.h"
 #include "viewer/Form2.h"
 #include "viewer/Form3.h"
 #include "viewer/Form4.h"
@@ -487,7 +487,7 @@ protected:
     // A bold red 宋体 of 12 points in the viewer.
     void GiveTheViewerABoldRedFont() {
         for (win::Control* box : {&viewer->Text1, &viewer->Text2}) {
-            box->SetFont({.face = L"宋体", .points = 12, .bold = true});
+            box->SetFont({.face = L"宋体", .points = 12, .bold = true, .charset = GB2312_CHARSET});
             box->SetForeColor(RGB(255, 0, 0));
         }
     }
@@ -563,8 +563,8 @@ TEST_F(FontDialogTest, GeometryHasItsWindowAndTableAtTheirPlaces) {
                                EXPECT_EQ(::GetParent(box->hwnd()), dialog.Frame1.hwnd());
                                EXPECT_EQ(box->Value(), 0);
                            }
-                           const win::FontSpec bold{.face = L"宋体", .points = 9, .bold = true};
-                           const win::FontSpec italic{.face = L"宋体", .points = 9, .italic = true};
+                           const win::FontSpec bold{.face = L"宋体", .points = 9, .bold = true, .charset = GB2312_CHARSET};
+                           const win::FontSpec italic{.face = L"宋体", .points = 9, .italic = true, .charset = GB2312_CHARSET};
                            EXPECT_EQ(dialog.Check2.Font(), bold);
                            EXPECT_EQ(dialog.Check3.Font(), italic);
                            EXPECT_EQ(LogFontOf(dialog.Check2).lfWeight, FW_BOLD);
@@ -621,7 +621,7 @@ TEST_F(FontDialogTest, TheSampleStartsAsTheViewerAndOKWithoutChangesKeepsIt) {
     EXPECT_EQ(LookOf(viewer->Text2), viewerLook);
 
     // A fractional size reads in the user's format.
-    viewer->Text1.SetFont({.face = L"宋体", .points = 10.5});
+    viewer->Text1.SetFont({.face = L"宋体", .points = 10.5, .charset = GB2312_CHARSET});
     ModalSteps again({{kForm4, [&](HWND window) {
                            Form4& dialog = FormOf<Form4>(window);
                            EXPECT_EQ(dialog.Combo3.Text(), L"10.5");

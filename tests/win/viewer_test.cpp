@@ -13,7 +13,7 @@
 #include "about/GuanYu1.h"
 #include "mainwindow/Form1.h"
 #include "portable/readable_text.h"
-#include "support.h"
+#include "main_window.h"
 #include "viewer/Form2.h"
 #include "win/dpi.h"
 #include "win/handles.h"
