@@ -207,7 +207,6 @@ TEST_F(ColourAndFolderChooserTest, AChosenColourReachesTheFieldAsItsSwitchesSay)
 
 TEST_F(ColourAndFolderChooserTest, EveryStepOfThePickRunsOnItsOwn) {
     Make(DialogSettings(0));
-    ReportedFailures failures;
     // The chooser fails; the host's handlers throw: the events still come, in their order.
     win::Seam<BOOL(CHOOSECOLORW&)>::Override failing(win::ChooseColorDialog, [](CHOOSECOLORW&) -> BOOL {
         throw std::runtime_error("no chooser");
@@ -226,14 +225,10 @@ TEST_F(ColourAndFolderChooserTest, EveryStepOfThePickRunsOnItsOwn) {
     const int32_t before = picker->Color();
     PressPick();
     EXPECT_EQ(seen, (Lines{"ColorChanged", "Click", "MouseDown"}));
-    // Each failure is told.
-    std::vector<std::wstring> told;
-    for (const Reported& report : TakeReportedFailures()) told.push_back(report.what);
-    EXPECT_EQ(told, (std::vector<std::wstring>{L"no chooser", L"host", L"host"}));
     EXPECT_EQ(picker->Color(), before);
     EXPECT_TRUE(::IsWindow(host->hwnd()));
     // Each step that failed is told, by its name, with what went wrong.
-    EXPECT_EQ(failures.lines, (std::vector<std::wstring>{L"ucPickBox colour pick: the colour chooser | no chooser",
+    EXPECT_EQ(TakeReportedLines(), (std::vector<std::wstring>{L"ucPickBox colour pick: the colour chooser | no chooser",
                                                          L"ucPickBox colour pick: ColorChanged | host",
                                                          L"ucPickBox pick: Click | host"}));
 }

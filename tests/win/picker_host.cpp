@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "support.h"
+
 namespace testing_support {
 
 bool PickerHost::Create(int width, int height) {
@@ -19,25 +21,10 @@ bool PickerHost::Create(int width, int height) {
     return true;
 }
 
-namespace {
-
-ReportedFailures* listening = nullptr;
-
-}  // namespace
-
-ReportedFailures::ReportedFailures() : previous_(win::SetFailureListener(&Hear)) { listening = this; }
-
-ReportedFailures::~ReportedFailures() {
-    listening = nullptr;
-    win::SetFailureListener(previous_);
-}
-
-void ReportedFailures::Hear(std::wstring_view where, std::wstring_view what) {
-    if (!listening) return;
-    std::wstring line(where);
-    line += L" | ";
-    line += what;
-    listening->lines.push_back(std::move(line));
+std::vector<std::wstring> TakeReportedLines() {
+    std::vector<std::wstring> lines;
+    for (const Reported& report : TakeReportedFailures()) lines.push_back(report.where + L" | " + report.what);
+    return lines;
 }
 
 EventLog::EventLog(tolvane::ucPickBox& picker) {

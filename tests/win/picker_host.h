@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "picker/ucPickBox.h"
-#include "win/failure.h"
 #include "win/form.h"
 
 namespace testing_support {
@@ -27,20 +26,8 @@ public:
     win::Control Text1;
 };
 
-// The failures reported while it lives, each as "where | what", heard in
-// place of the listener there was, which it puts back.
-class ReportedFailures {
-public:
-    ReportedFailures();
-    ~ReportedFailures();
-    ReportedFailures(const ReportedFailures&) = delete;
-    ReportedFailures& operator=(const ReportedFailures&) = delete;
-    std::vector<std::wstring> lines;
-
-private:
-    static void Hear(std::wstring_view where, std::wstring_view what);
-    win::FailureListener previous_;
-};
+// Takes the failures reported so far, each as "where | what".
+std::vector<std::wstring> TakeReportedLines();
 
 // Each event as a line: its name and arguments ("KeyPress 97", "Click").
 class EventLog {

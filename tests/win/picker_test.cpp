@@ -190,9 +190,8 @@ TEST_F(PickerTest, ResetGoesOnPastAStepThatFailsAndTellsOfIt) {
             throw std::runtime_error("host of " + std::string(key.begin(), key.end()));
         }
     };
-    ReportedFailures failures;
     picker->Reset();
-    EXPECT_EQ(failures.lines, (std::vector<std::wstring>{L"ucPickBox Reset: Appearance | host of Appearance",
+    EXPECT_EQ(TakeReportedLines(), (std::vector<std::wstring>{L"ucPickBox Reset: Appearance | host of Appearance",
                                                          L"ucPickBox Reset: ForeColor | host of ForeColor"}));
     EXPECT_FALSE(IsFlat(picker->txtResult));
     EXPECT_EQ(picker->txtResult.BackColor(), 0xFFFFFFu);
