@@ -100,7 +100,9 @@ bool ReadAddresses(IWbemClassObject* object, std::optional<std::vector<std::wstr
 AdapterQueryResult RealQuery(const std::wstring& query) {
     AdapterQueryResult result;
     ComPtr<IWbemLocator> locator;
-    if (FAILED(::CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
+    // __uuidof: the two identities come with the header, not with the
+    // library that holds every identity WMI has.
+    if (FAILED(::CoCreateInstance(__uuidof(WbemLocator), nullptr, CLSCTX_INPROC_SERVER, __uuidof(IWbemLocator),
                                   reinterpret_cast<void**>(locator.put())))) {
         return result;
     }

@@ -1,9 +1,13 @@
-# Cross build for Windows x86-64 with Debian's mingw-w64 (posix threads flavour).
+# Cross build for Windows x86-64 with Debian's mingw-w64, in its win32 threads
+# flavour: the C++ library stands on the system's own threads and locks, with
+# no POSIX threads library linked in (26 KB less). This flavour's library
+# (GCC 12) has no std::thread, std::mutex or std::condition_variable: threads
+# are the system's (CreateThread, SRW locks, condition variables).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)

@@ -32,6 +32,10 @@ constexpr int32_t kDisabledBorder = 0xC0C0C0;
 constexpr UINT kPictureDpis[] = {96, 120, 144, 192};
 constexpr int kPictureIds[] = {IDB_PICKER_BLUE, IDB_PICKER_HOMESTEAD, IDB_PICKER_METALLIC};
 
+// Whether a file is there, as the settings ask it. A lambda rather than the
+// function's address, for the reason win/seam.h gives.
+constexpr auto kFileOnDisk = [](const std::wstring& name) { return picker::FileExists(name); };
+
 }  // namespace
 
 ucPickBox::ucPickBox(std::wstring storedSettings)
@@ -235,10 +239,10 @@ bool ucPickBox::IsWinXP() {
 
 void ucPickBox::SetMultiSelect(bool value) { Mark(s_.SetMultiSelect(value)); }
 
-std::wstring ucPickBox::Path() const { return s_.QualifiedPath(&ucPickBox::FileExists); }
+std::wstring ucPickBox::Path() const { return s_.QualifiedPath(kFileOnDisk); }
 
 void ucPickBox::SetPath(std::wstring_view sNewPath) {
-    const std::wstring_view key = s_.SetPath(sNewPath, &ucPickBox::FileExists);
+    const std::wstring_view key = s_.SetPath(sNewPath, kFileOnDisk);
     // The current type's caption shows the path, shortened to the field.
     if (const std::optional<std::wstring> text = FieldText(Path())) SetDialogMsg(s_.DialogType, *text);
     Mark(key);
@@ -295,7 +299,7 @@ std::wstring ucPickBox::ExtractFilename(std::wstring_view sFilename) { return pi
 std::wstring ucPickBox::ExtractPath(std::wstring_view sFilename) { return picker::ExtractPath(sFilename); }
 bool ucPickBox::FileExists(const std::wstring& sFilename) { return picker::FileExists(sFilename); }
 std::wstring ucPickBox::QualifyPath(std::wstring_view sPath) {
-    return picker::QualifyPath(sPath, &ucPickBox::FileExists);
+    return picker::QualifyPath(sPath, kFileOnDisk);
 }
 std::wstring ucPickBox::LongToHexColor(int32_t lNewColor) { return picker::LongToHexColor(lNewColor); }
 int32_t ucPickBox::TranslateColor(int32_t lColor) { return picker::TranslateColor(lColor); }

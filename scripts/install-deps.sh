@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build clang libclang-rt-14-dev googletest libbenchmark-dev   # native build, sanitizers, tests, benchmarks
-    g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev                          # the Windows build
+    g++-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev                          # the Windows build
     wine64 wine xvfb xauth x11-utils locales                                 # running it under Wine, headless
     fonts-wqy-microhei fonts-wine                                            # Chinese text and caption buttons
     imagemagick python3                                                      # screenshots, the test web server

@@ -21,7 +21,8 @@
 #      lines), against the ordinary pages: the longest the window's thread was
 #      held by one message until every box was filled;
 #   4. the table of hostile pages: body text of each shape at 128 KiB, 512 KiB
-#      and 2 MiB, CPU ms (Google Benchmark, native, Release).
+#      and 2 MiB, CPU ms (Google Benchmark, native, Release);
+#   5. the shipped TolvaneIP.exe: its bytes, and its sections' sizes.
 #
 #   scripts/measure.sh [RUNS]     (default 30; takes a few minutes)
 #
@@ -113,6 +114,15 @@ echo
 echo "== Hostile pages"
 build/bench/tests/bench/page_bench --benchmark_filter='^BodyText/' --benchmark_repetitions=3 --benchmark_min_time=0.2 2>/dev/null |
     sed -n '/^Body text of hostile/,$p' | tee "$out/hostile.txt"
+
+echo
+echo "== The shipped program"
+{
+    echo "TolvaneIP.exe: $(stat -c %s "$win/TolvaneIP.exe") bytes"
+    x86_64-w64-mingw32-objdump -h "$win/TolvaneIP.exe" | while read -r _ name size _; do
+        if [[ $name == .* ]]; then printf '  %-8s %7d bytes\n' "$name" "$((16#$size))"; fi
+    done
+} | tee "$out/size.txt"
 
 echo
 echo "(all of it in $out)"

@@ -90,7 +90,7 @@ Next NextMessage(MSG& msg) {
     if (got > 0) return Next::Message;
     if (got == 0) return Next::Quit;
     // Only a broken message queue gets here: nothing in `msg` is to be read.
-    ReportFailure(L"message loop", L"GetMessage failed (error " + std::to_wstring(::GetLastError()) + L")");
+    ReportLastError(L"message loop", L"GetMessage failed");
     return Next::Failed;
 }
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <thread>
 
 #include "win/failure.h"
+#include "win/handles.h"
 #include "win/messages.h"
 #include "win/settings.h"
 
@@ -36,7 +36,7 @@ Pool& ThePool() {
     return *pool;
 }
 
-void Serve() {
+DWORD WINAPI Serve(void*) {
     Pool& pool = ThePool();
     for (;;) {
         ::AcquireSRWLockExclusive(&pool.lock);
@@ -73,10 +73,9 @@ bool RunInBackground(std::function<void()> work) {
     if (more) ++pool.threads;
     ::ReleaseSRWLockExclusive(&pool.lock);
     if (more) {
-        try {
-            std::thread(&Serve).detach();
-        } catch (...) {
-            ReportCurrentException(L"background work");
+        // A thread of the system's own: the program needs no thread library for it.
+        if (UniqueHandle thread{::CreateThread(nullptr, 0, &Serve, nullptr, 0, nullptr)}; !thread) {
+            ReportLastError(L"background work", L"no thread could be started");
             ::AcquireSRWLockExclusive(&pool.lock);
             --pool.threads;
             // With no thread at all, nobody would ever take it.

@@ -293,9 +293,7 @@ bool Container::CreateControls(std::vector<ControlDef> controls) {
         }
         if (!control.hwnd_) {
             // The rest of the table may stand on it: the table stops here.
-            ReportFailure(L"control table", L"row " + std::to_wstring(i + 1) + L" (\"" + def.text +
-                                                L"\") could not be made (error " + std::to_wstring(::GetLastError()) +
-                                                L")");
+            ReportLastError(L"control table", L"row " + CountText(i + 1) + L" (\"" + def.text + L"\") could not be made");
             controlsFailed_ = true;
             return false;
         }
@@ -369,8 +367,7 @@ void Container::SetTooltip(const Control& control, const std::wstring& text) {
                                      ::GetAncestor(hwnd(), GA_ROOT), nullptr, Instance(), nullptr);
         if (!tooltip_) {
             // The control goes without its tip; the next one set tries again.
-            ReportFailure(L"tooltip", L"the tooltip window could not be made (error " +
-                                          std::to_wstring(::GetLastError()) + L")");
+            ReportLastError(L"tooltip", L"the tooltip window could not be made");
             return;
         }
     }

@@ -32,6 +32,28 @@ void ReportFailure(std::wstring_view where, std::wstring_view what) noexcept {
     }
 }
 
+void ReportLastError(std::wstring_view where, std::wstring what) noexcept {
+    const DWORD error = ::GetLastError();
+    try {
+        what += L" (error " + CountText(error) + L")";
+    } catch (...) {
+        // Told without its number.
+    }
+    ReportFailure(where, what);
+}
+
+std::wstring CountText(unsigned long long count) {
+    // Written by hand: the standard's to_wstring goes through the C
+    // library's whole printf, floating point included.
+    wchar_t digits[20];
+    wchar_t* first = digits + 20;
+    do {
+        *--first = static_cast<wchar_t>(L'0' + count % 10);
+        count /= 10;
+    } while (count);
+    return std::wstring(first, digits + 20);
+}
+
 void ReportCurrentException(std::wstring_view where) noexcept {
     try {
         ReportFailure(where, CurrentExceptionText());

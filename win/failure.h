@@ -16,6 +16,14 @@ namespace win {
 // says what happened.
 void ReportFailure(std::wstring_view where, std::wstring_view what) noexcept;
 
+// Reports a call of the system's that failed: `what`, then the error number
+// the system gave this thread for it ("... (error 5)"). Call it right after
+// the call that failed, before anything else can change that number.
+void ReportLastError(std::wstring_view where, std::wstring what) noexcept;
+
+// A count in decimal ("12"), for the texts of failures.
+std::wstring CountText(unsigned long long count);
+
 // Inside a catch block: what the exception in flight says (its what() for a
 // standard exception).
 std::wstring CurrentExceptionText();

@@ -26,7 +26,14 @@ public:
     // What a call made now would run, as a function of its own: for work
     // handed to another thread, which then never reads the seam (a test's
     // Override may be gone, or the program ending, by the time it runs).
-    Function Current() const { return fake_ ? fake_ : Function(real_); }
+    Function Current() const {
+        if (fake_) return fake_;
+        // The real function in a lambda, not as a bare pointer: a
+        // std::function holding a function pointer carries the pointer's
+        // type description, and with it the library's descriptions of every
+        // built-in type (8 KB of the executable).
+        return [real = real_](Args... args) { return real(std::forward<Args>(args)...); };
+    }
 
     // Replaces the real call for the life of the guard.
     class Override {

@@ -59,7 +59,7 @@ void Window::RunLater(std::function<void()> step) {
     later_.push_back(std::move(step));
     if (!::PostMessageW(hwnd_, message::kRunLater, 0, 0)) {
         later_.pop_back();
-        ReportFailure(L"RunLater", L"the step could not be posted (error " + std::to_wstring(::GetLastError()) + L")");
+        ReportLastError(L"RunLater", L"the step could not be posted");
     }
 }
 
@@ -91,16 +91,14 @@ HWND Window::Create(const ClassInfo& cls, DWORD exStyle, DWORD style, const wcha
         wc.hbrBackground = cls.background;
         wc.lpszClassName = cls.name;
         if (!::RegisterClassExW(&wc)) {
-            ReportFailure(L"window", std::wstring(L"the class ") + cls.name + L" could not be registered (error " +
-                                         std::to_wstring(::GetLastError()) + L")");
+            ReportLastError(L"window", std::wstring(L"the class ") + cls.name + L" could not be registered");
             return nullptr;
         }
     }
     HWND made = ::CreateWindowExW(exStyle, cls.name, caption, style, rect.left, rect.top, rect.right - rect.left,
                                   rect.bottom - rect.top, parentOrOwner, menu, Instance(), this);
     if (!made) {
-        ReportFailure(L"window", std::wstring(L"a window of the class ") + cls.name + L" could not be made (error " +
-                                     std::to_wstring(::GetLastError()) + L")");
+        ReportLastError(L"window", std::wstring(L"a window of the class ") + cls.name + L" could not be made");
     }
     return made;
 }

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "clock.h"
@@ -71,16 +70,28 @@ int wmain(int argc, wchar_t** argv) {
         ::Sleep(20);
         HANDLE go = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
         bool ok = true;
-        std::thread other([&] {
-            ::WaitForSingleObject(go, INFINITE);
-            Fetch(session, beside);
-        });
+        struct Beside {
+            HANDLE go;
+            HINTERNET session;
+            const std::wstring& url;
+        } job{go, session, beside};
+        HANDLE other = ::CreateThread(
+            nullptr, 0,
+            [](void* context) -> DWORD {
+                auto& job = *static_cast<Beside*>(context);
+                ::WaitForSingleObject(job.go, INFINITE);
+                Fetch(job.session, job.url);
+                return 0;
+            },
+            &job, 0, nullptr);
+        if (!other) return 1;
         ::Sleep(2);  // the other thread waits for the start too
         const double start = Now();
         ::SetEvent(go);
         ok = Fetch(session, url);
         together.push_back(Now() - start);
-        other.join();
+        ::WaitForSingleObject(other, INFINITE);
+        ::CloseHandle(other);
         ::CloseHandle(go);
         if (!ok) return 1;
     }
