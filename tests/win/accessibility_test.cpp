@@ -208,16 +208,16 @@ TEST_F(AccessibilityTest, ThePageButtonsArePageTabsAndAChangeOfPageIsToldAsASele
 // that takes its text out of sight tells it again once it shows.
 TEST_F(AccessibilityTest, AQuerysResultArrivingInItsBoxIsToldAsAChangeOfItsValueWhileTheBoxShows) {
     // Each text a box took: in sight, or followed by the notice in sight.
-    const auto told = [](const TextSets& sets, const WinEvents& changes, const win::Control& box) {
+    const auto told = [](const SentMessages& sets, const WinEvents& changes, const win::Control& box) {
         SCOPED_TRACE(testing::PrintToString(box.AccessibleName()));
-        const std::vector<TextSets::Set> into = sets.Into(box.hwnd());
+        const std::vector<SentMessages::Sent> into = sets.To(box.hwnd());
         EXPECT_FALSE(into.empty());
-        for (const TextSets::Set& set : into) {
+        for (const SentMessages::Sent& set : into) {
             if (!set.visible) EXPECT_GE(changes.About(box.hwnd(), /*visibleOnly=*/true), 1) << "set out of sight";
         }
     };
     {
-        const TextSets sets;
+        const SentMessages sets(WM_SETTEXT);
         const WinEvents changes(EVENT_OBJECT_VALUECHANGE);
         form.Command4.Click();
         ASSERT_TRUE(ListingShown(form));
@@ -225,19 +225,19 @@ TEST_F(AccessibilityTest, AQuerysResultArrivingInItsBoxIsToldAsAChangeOfItsValue
         EXPECT_EQ(form.Text4.Text(), L"127.0.0.1");
         for (const win::Control* box : {&form.Text4, &form.Text5, &form.Text9}) told(sets, changes, *box);
         // The listing's box is filled out of sight, so that it draws once.
-        const std::vector<TextSets::Set> listing = sets.Into(form.Text9.hwnd());
+        const std::vector<SentMessages::Sent> listing = sets.To(form.Text9.hwnd());
         ASSERT_FALSE(listing.empty());
         EXPECT_FALSE(listing.back().visible);
     }
     // The mobile number's region, on its page.
     form.Option4.Click();
-    const TextSets sets;
+    const SentMessages sets(WM_SETTEXT);
     const WinEvents changes(EVENT_OBJECT_VALUECHANGE);
     form.Text6.SetText(L"13800138000");
     form.Command6.Click();
     ASSERT_TRUE(PumpUntil([&] { return form.Text7.Text() != L"查询中..."; }, 10000));
     ASSERT_TRUE(AllJobsReported());
-    EXPECT_EQ(sets.Into(form.Text7.hwnd()).size(), 2u);  // 查询中..., then the region
+    EXPECT_EQ(sets.To(form.Text7.hwnd()).size(), 2u);  // 查询中..., then the region
     told(sets, changes, form.Text7);
 }
 

@@ -29,7 +29,7 @@ std::optional<Heard> Read(IAccessible* object) {
 }
 
 WinEvents* listening = nullptr;
-TextSets* watching = nullptr;
+SentMessages* watching = nullptr;
 
 }  // namespace
 
@@ -80,30 +80,32 @@ int WinEvents::About(HWND hwnd, bool visibleOnly) const {
     return count;
 }
 
-TextSets::TextSets() {
+SentMessages::SentMessages(UINT message) : message_(message) {
     watching = this;
-    hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &TextSets::Proc, nullptr, ::GetCurrentThreadId());
+    hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &SentMessages::Proc, nullptr, ::GetCurrentThreadId());
 }
 
-TextSets::~TextSets() {
+SentMessages::~SentMessages() {
     if (hook_) ::UnhookWindowsHookEx(hook_);
     watching = nullptr;
 }
 
-LRESULT CALLBACK TextSets::Proc(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK SentMessages::Proc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && watching) {
         const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (sent->message == WM_SETTEXT) watching->sets_.push_back({sent->hwnd, ::IsWindowVisible(sent->hwnd) != FALSE});
+        if (sent->message == watching->message_) {
+            watching->sent_.push_back({sent->hwnd, sent->wParam, ::IsWindowVisible(sent->hwnd) != FALSE});
+        }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-std::vector<TextSets::Set> TextSets::Into(HWND hwnd) const {
-    std::vector<Set> into;
-    for (const Set& set : sets_) {
-        if (set.hwnd == hwnd) into.push_back(set);
+std::vector<SentMessages::Sent> SentMessages::To(HWND hwnd) const {
+    std::vector<Sent> to;
+    for (const Sent& sent : sent_) {
+        if (sent.hwnd == hwnd) to.push_back(sent);
     }
-    return into;
+    return to;
 }
 
 }  // namespace testing_support

@@ -54,26 +54,28 @@ private:
     std::vector<Notice> notices_;
 };
 
-// The texts set into windows of this thread (WM_SETTEXT) while it lives,
-// each with whether its window showed then.
-class TextSets {
+// The messages of one kind (WM_SETTEXT...) sent to windows of this thread
+// while it lives, each with whether its window showed then.
+class SentMessages {
 public:
-    struct Set {
+    struct Sent {
         HWND hwnd;
+        WPARAM wParam;
         bool visible;
     };
-    TextSets();
-    ~TextSets();
-    TextSets(const TextSets&) = delete;
-    TextSets& operator=(const TextSets&) = delete;
+    explicit SentMessages(UINT message);
+    ~SentMessages();
+    SentMessages(const SentMessages&) = delete;
+    SentMessages& operator=(const SentMessages&) = delete;
 
-    // The sets into `hwnd`, in order.
-    std::vector<Set> Into(HWND hwnd) const;
+    // Those sent to `hwnd`, in order.
+    std::vector<Sent> To(HWND hwnd) const;
 
 private:
     static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam);
+    UINT message_;
     HHOOK hook_ = nullptr;
-    std::vector<Set> sets_;
+    std::vector<Sent> sent_;
 };
 
 }  // namespace testing_support

@@ -176,6 +176,28 @@ TEST_F(AccessibleTest, TabsOfPagesArePageTabsSelectedWhileTheirPageShowsAndTellO
     EXPECT_EQ(selections.About(form.Option1.hwnd()), 1);
 }
 
+// A window opened with the pointer hides its focus rectangles until the
+// keyboard is used. Tab, which the toolkit handles itself, tells the window to
+// show them from then on (WM_CHANGEUISTATE), as the dialog manager does when
+// it moves the focus. (Wine shows every focus cue whatever a window is told:
+// what is seen here is the telling.)
+TEST_F(AccessibleTest, TabAndShiftTabTellTheWindowToShowItsFocusRectangles) {
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "Shift+Tab" : "Tab");
+        form.Text1.SetFocus();
+        const SentMessages told(WM_CHANGEUISTATE);
+        if (backwards) {
+            PressKeys({VK_SHIFT, VK_TAB});
+        } else {
+            PressKeys({VK_TAB});
+        }
+        EXPECT_NE(::GetFocus(), form.Text1.hwnd());
+        const std::vector<SentMessages::Sent> toForm = told.To(form.hwnd());
+        ASSERT_FALSE(toForm.empty());
+        EXPECT_EQ(toForm.front().wParam, static_cast<WPARAM>(MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)));
+    }
+}
+
 TEST_F(AccessibleTest, TheInputBoxsFieldIsReadByItsPrompt) {
     std::optional<Heard> own, heard;
     ModalSteps steps({{win::InputBoxClass(), [&](HWND box) {
