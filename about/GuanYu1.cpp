@@ -50,6 +50,12 @@ constexpr wchar_t kNotice[] =
 constexpr wchar_t kRights[] = L"Copyright (C) Tolvane工作室  保留所有权利";
 constexpr wchar_t kRightsTip[] = L"本软件的著作权归Tolvane工作室所有";
 
+// A look with the name a screen reader calls the box by.
+win::Look Named(win::Look look, const wchar_t* name) {
+    look.name = name;
+    return look;
+}
+
 struct Link {
     const wchar_t* caption;
     const wchar_t* address;
@@ -93,9 +99,9 @@ bool GuanYu1::Create(HWND owner) {
         {&Label12, Kind::Label,    2280,  480, 2160, 180, kMotto,             nullptr, {.textColor = RGB(0, 0, 255), .backColor = RGB(255, 255, 0)}},
         {&Label2,  Kind::Label,     120,  720, 1080, 180, L"TolvaneIP查询器", nullptr, {.textColor = RGB(192, 0, 0), .transparent = true}},
         {&Label10, Kind::Label,    1680,  720,  810, 180, L"版本(2.0)",       nullptr, {.textColor = RGB(192, 0, 192), .transparent = true}},
-        {&Text3,   Kind::TextArea,  120, 1000, 4215, 615, kFeatures,          nullptr, boxLook},
-        {&Text1,   Kind::TextArea,  120, 1650, 4215, 615, kContact,           nullptr, boxLook},
-        {&Text2,   Kind::TextArea,  120, 2280, 4215, 855, kNotice,            nullptr, boxLook},
+        {&Text3,   Kind::TextArea,  120, 1000, 4215, 615, kFeatures,          nullptr, Named(boxLook, L"功能简介")},
+        {&Text1,   Kind::TextArea,  120, 1650, 4215, 615, kContact,           nullptr, Named(boxLook, L"联系方式")},
+        {&Text2,   Kind::TextArea,  120, 2280, 4215, 855, kNotice,            nullptr, Named(boxLook, L"使用声明")},
         {&Label4,  Kind::Label,     120, 3240, 1170, 180, kLinks[0].caption,  nullptr, linkLook},
         {&Label8,  Kind::Label,    1440, 3240, 1080, 180, kLinks[1].caption,  nullptr, linkLook},
         {&Label7,  Kind::Label,    2760, 3240, 1080, 180, kLinks[2].caption,  nullptr, linkLook},

@@ -82,6 +82,9 @@ public:
     RefilledOutOfSight(const RefilledOutOfSight&) = delete;
     RefilledOutOfSight& operator=(const RefilledOutOfSight&) = delete;
 
+    // Whether the control was taken out of sight (else it is refilled in place).
+    bool OutOfSight() const { return hwnd_ != nullptr; }
+
 private:
     static constexpr UINT kQuiet = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
     HWND hwnd_;
@@ -89,15 +92,22 @@ private:
 
 // A multi-line box's text set in one go and drawn once. The same text again
 // changes nothing but what setting it also does: the caret goes back to the
-// start, and the box shows the start.
+// start, and the box shows the start. A screen reader does not hear what a
+// box out of sight tells of its new value: the box tells it again once it
+// shows.
 void SetTextDrawnOnce(win::Control& box, const std::wstring& text) {
     if (box.Text() == text) {
         ::SendMessageW(box.hwnd(), EM_SETSEL, 0, 0);
         ::SendMessageW(box.hwnd(), EM_SCROLLCARET, 0, 0);
         return;
     }
-    const RefilledOutOfSight once(box);
-    box.SetText(text);
+    bool outOfSight = false;
+    {
+        const RefilledOutOfSight once(box);
+        outOfSight = once.OutOfSight();
+        box.SetText(text);
+    }
+    if (outOfSight) ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, box.hwnd(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace
@@ -141,7 +151,8 @@ bool Form1::Create() {
     constexpr DWORD kBothScrollBars = WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL;
     constexpr COLORREF kDarkRed = RGB(128, 0, 0), kBlue = RGB(0, 0, 255), kBlack = RGB(0, 0, 0);
 
-    // Within a page, earlier rows lie in front: Text9 covers List1.
+    // Within a page, earlier rows lie in front: Text9 covers List1. A box is
+    // read out by the label in the row before it, else by its own name.
     // clang-format off
     std::vector<win::ControlDef> controls = {
         {&Option1,  Kind::PageButton,    0,    0, 1335,  375, L"本机IP信息",     nullptr, {.style = kFirstOfGroup}},
@@ -152,12 +163,12 @@ bool Form1::Create() {
         {&Label2,   Kind::Label,       120,  360,    0,    0, L"外网IP",          &Frame2},
         {&Text4,    Kind::TextBox,     720,  240, 2295,  315, L"",                &Frame2, {.font = kSong105, .textColor = kDarkRed}},
         {&Command4, Kind::Button,     3240,  240, 1335,  375, L"查询",            &Frame2},
-        {&Text5,    Kind::TextBox,     120,  680, 4455,  270, L"IP所在地",        &Frame2, {.textColor = kBlue}},
+        {&Text5,    Kind::TextBox,     120,  680, 4455,  270, L"IP所在地",        &Frame2, {.textColor = kBlue, .name = L"IP所在地"}},
         {&Label5,   Kind::Label,       120, 1125,    0,    0, L"计算机所有IP信息", &Frame2},
         {&Option5,  Kind::Option,     1680, 1125, 1215,  180, L"显示方式1",       &Frame2, {.style = kFirstOfGroup}},
         {&Option6,  Kind::Option,     3000, 1125, 1335,  180, L"显示方式2",       &Frame2},
-        {&Text9,    Kind::TextArea,    120, 1365, 4455, 2535, L"",                &Frame2, {.textColor = kBlack, .style = kBothScrollBars}},
-        {&List1,    Kind::ListBox,     120, 1365, 4455, 2550, L"",                &Frame2},
+        {&Text9,    Kind::TextArea,    120, 1365, 4455, 2535, L"",                &Frame2, {.textColor = kBlack, .style = kBothScrollBars, .label = &Label5}},
+        {&List1,    Kind::ListBox,     120, 1365, 4455, 2550, L"",                &Frame2, {.label = &Label5}},
         {&Command2, Kind::Button,     2040, 3960, 2535,  375, L"查看cmd ipconfig 信息", &Frame2},
 
         {&Frame1,   Kind::Page,       5400, 1800, 4815, 4455, L"",                nullptr, {.hidden = true}},
@@ -170,9 +181,9 @@ bool Form1::Create() {
         {&Frame4,   Kind::Page,       6120, 3480, 4815, 4455, L"",                nullptr, {.hidden = true}},
         {&Label4,   Kind::Label,       240,  240,    0,    0, L"请输入手机号",    &Frame4},
         {&Label6,   Kind::Label,      1440,  240,    0,    0, L"....",            &Frame4},
-        {&Text6,    Kind::TextBox,     240,  480, 2535,  375, L"",                &Frame4, {.font = kSong12}},
+        {&Text6,    Kind::TextBox,     240,  480, 2535,  375, L"",                &Frame4, {.font = kSong12, .label = &Label4}},
         {&Command6, Kind::Button,     2880,  480, 1335,  375, L"查询",            &Frame4},
-        {&Text7,    Kind::TextArea,    240, 1080, 3975, 2415, L"信息\r\n",        &Frame4, {.style = WS_VSCROLL}},
+        {&Text7,    Kind::TextArea,    240, 1080, 3975, 2415, L"信息\r\n",        &Frame4, {.style = WS_VSCROLL, .name = L"归属地信息"}},
 
         {&Label7,   Kind::Label,       120, 5000,    0,    0, L"计算机名"},
         {&Text1,    Kind::TextBox,     960, 4920, 1095,  270, L""},

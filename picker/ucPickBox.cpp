@@ -1,5 +1,6 @@
 #include "picker/ucPickBox.h"
 
+#include <oleacc.h>
 #include <uxtheme.h>
 #include <windowsx.h>
 
@@ -36,6 +37,14 @@ constexpr int kPictureIds[] = {IDB_PICKER_BLUE, IDB_PICKER_HOMESTEAD, IDB_PICKER
 // function's address, for the reason win/seam.h gives.
 constexpr auto kFileOnDisk = [](const std::wstring& name) { return picker::FileExists(name); };
 
+// What a screen reader calls "..." (button or picture) for each chooser, by
+// DialogType: what it opens. Its tooltip says so too when the host gives none.
+constexpr const wchar_t* kPickNames[] = {L"选择颜色...", L"浏览...", L"选择字体...", L"浏览...", L"浏览...",
+                                         L"选择打印机..."};
+constexpr wchar_t kDropName[] = L"查看选定的文件";
+constexpr wchar_t kDropTip[] = L"Click Here to View Selected Files.";
+constexpr wchar_t kListName[] = L"选定的文件";
+
 }  // namespace
 
 ucPickBox::ucPickBox(std::wstring storedSettings)
@@ -58,14 +67,20 @@ bool ucPickBox::OnCreate() {
     // clang-format off
     std::vector<win::ControlDef> parts = {
         {&pbPick,      Kind::Picture,  1200, 15,  255,  285, L"",                nullptr, {.hidden = true}},
-        {&pbDrop,      Kind::Picture,   965, 15,  255,  285, L"",                nullptr, {.hidden = true}},
+        {&pbDrop,      Kind::Picture,   965, 15,  255,  285, L"",                nullptr, {.hidden = true, .tooltip = kDropTip, .name = kDropName}},
         {&cmdPick,     Kind::Button,   1180, 20,  275,  275, L"...",             nullptr, {.tabIndex = 1}},
-        {&cmdDrop,     Kind::Button,    915, 20,  275,  275, L"u",               nullptr, {.font = kMarlett, .hidden = true, .tooltip = L"Click Here to View Selected Files.", .tabIndex = 2}},
+        {&cmdDrop,     Kind::Button,    915, 20,  275,  275, L"u",               nullptr, {.font = kMarlett, .hidden = true, .tooltip = kDropTip, .tabIndex = 2, .name = kDropName}},
         {&txtResult,   Kind::TextBox,     0,  0, 1455,  315, L"Locate Color...", nullptr, {.tabIndex = 0}},
-        {&cmbMultiSel, Kind::ComboList,   0,  0, 1455,  315, L"",                nullptr, {.hidden = true}},
+        {&cmbMultiSel, Kind::ComboList,   0,  0, 1455,  315, L"",                nullptr, {.hidden = true, .name = kListName}},
     };
     // clang-format on
     CreateControls(std::move(parts));
+    // A screen reader reads the field by the name its host gives the control
+    // (the label before it in the host's table); the pictures as the buttons
+    // they stand for.
+    txtResult.SetAccessibleNameFrom(Extender());
+    pbPick.SetAccessibleRole(ROLE_SYSTEM_PUSHBUTTON);
+    pbDrop.SetAccessibleRole(ROLE_SYSTEM_PUSHBUTTON);
     LoadPictures();
 
     // Creation: the custom colours start as RGB(254, 254, 254), then Reset.
@@ -504,7 +519,14 @@ void ucPickBox::Refresh(int index) {
     default:
         break;
     }
-    SetTooltip(cmdPick, s_.ToolTipTextAt(type).value_or(L""));
+    // "..." says what it opens, to a screen reader and in its tooltip.
+    const wchar_t* name = kPickNames[std::clamp<int32_t>(type, picker::kPickColor, picker::kPickPrinter)];
+    cmdPick.SetAccessibleName(name);
+    pbPick.SetAccessibleName(name);
+    std::wstring tip = s_.ToolTipTextAt(type).value_or(L"");
+    if (tip.empty()) tip = name;
+    SetTooltip(cmdPick, tip);
+    SetTooltip(pbPick, tip);
 }
 
 void ucPickBox::OnPaint(HDC dc) {

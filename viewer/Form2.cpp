@@ -18,6 +18,8 @@ using win::Kind;
 
 constexpr wchar_t kCaptureName[] = L"tolvanecmdipconfig.txt";
 constexpr UINT_PTR kTimer1 = 1;
+// What a screen reader calls the box that shows the capture (either of the two).
+constexpr wchar_t kBoxName[] = L"ipconfig 信息";
 
 // What Text1 shows of a capture: ipconfig prints a few hundred short lines
 // for the adapters of even a busy machine. A capture beyond that (a broken
@@ -78,8 +80,8 @@ bool Form2::Create(HWND owner) {
     // not. The designed places never show: the resize rule lays both out.
     // clang-format off
     std::vector<win::ControlDef> controls = {
-        {&Text1, Kind::TextArea,    0,    0, 6615, 4695, L"", nullptr, {.style = WS_VSCROLL}},
-        {&Text2, Kind::TextArea, 1200, 1200, 4935, 3615, L"", nullptr, {.style = WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL, .hidden = true}},
+        {&Text1, Kind::TextArea,    0,    0, 6615, 4695, L"", nullptr, {.style = WS_VSCROLL, .name = kBoxName}},
+        {&Text2, Kind::TextArea, 1200, 1200, 4935, 3615, L"", nullptr, {.style = WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL, .hidden = true, .name = kBoxName}},
     };
     // clang-format on
     if (!CreateForm(design, std::move(controls), owner)) return false;

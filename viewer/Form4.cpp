@@ -62,7 +62,7 @@ bool Form4::Create(HWND owner) {
         {&Combo3,     Kind::ComboBox,  120, 1560, 1215,  300},
         {&Label5,     Kind::Label,    1440, 1320,    0,    0, L"字体"},
         {&Combo1,     Kind::ComboBox, 1440, 1560, 1215,  300},
-        {&Text1,      Kind::TextArea, 3000,    0, 3375, 2055, L"Tolvane系列123ABC\r\n", nullptr, {.style = kBothScrollBars}},
+        {&Text1,      Kind::TextArea, 3000,    0, 3375, 2055, L"Tolvane系列123ABC\r\n", nullptr, {.style = kBothScrollBars, .name = L"字体预览"}},
         {&Command1,   Kind::Button,   1560, 2400, 1215,  375, L"确定"},
         {&Command2,   Kind::Button,   3240, 2400, 1215,  375, L"取消"},
     };

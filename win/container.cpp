@@ -187,6 +187,21 @@ bool TakesFocus(Kind kind) {
     }
 }
 
+// Kinds a reader names after a label (the others are read by their captions).
+bool NamedByLabel(Kind kind) {
+    switch (kind) {
+    case Kind::TextBox:
+    case Kind::TextArea:
+    case Kind::ListBox:
+    case Kind::ComboBox:
+    case Kind::ComboList:
+    case Kind::Custom:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The shift state of a mouse or key event: 1 Shift, 2 Ctrl, 4 Alt.
 int ShiftState() {
     int shift = 0;
@@ -270,6 +285,16 @@ bool Container::CreateControls(std::vector<ControlDef> controls) {
         control.kind_ = def.kind;
         control.look_ = def.look;
         control.tableOrder_ = static_cast<int>(i);
+        control.name_ = def.look.name ? def.look.name : L"";
+        control.nameFrom_ = def.look.label;
+        control.role_ = 0;
+        if (!def.look.name && !def.look.label && i > 0 && NamedByLabel(def.kind)) {
+            // Named as a reader names it: after the label right before it, on the same page.
+            const ControlDef& before = controls[i - 1];
+            if ((before.kind == Kind::Label || before.kind == Kind::BoxLabel) && before.parent == def.parent) {
+                control.nameFrom_ = before.control.control;
+            }
+        }
         control.left_ = def.left;
         control.top_ = def.top;
         control.width_ = def.width;
@@ -483,8 +508,14 @@ void Container::RouteCommand(Control& control, WORD code) {
     switch (control.kind_) {
     case Kind::Button:
     case Kind::Option:
-    case Kind::PageButton:
         if (code == BN_CLICKED) OnClick(control);
+        break;
+    case Kind::PageButton:
+        if (code == BN_CLICKED) {
+            // A reader tells of the tab now selected.
+            if (control.Checked()) ::NotifyWinEvent(EVENT_OBJECT_SELECTION, control.hwnd_, OBJID_CLIENT, CHILDID_SELF);
+            OnClick(control);
+        }
         break;
     case Kind::CheckBox:
         if (code == BN_CLICKED) {
@@ -619,6 +650,9 @@ LRESULT Container::OnControlMessage(Control& control, HWND hwnd, UINT msg, WPARA
     }
     case WM_CAPTURECHANGED:
         control.pressed_ = false;
+        break;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = control.AnswerGetObject(hwnd, wParam, lParam)) return answer;
         break;
     case WM_PAINT:
     case WM_ERASEBKGND:

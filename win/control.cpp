@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "win/accessible.h"
 #include "win/container.h"
 #include "win/user_control.h"
 
@@ -256,6 +257,35 @@ void Control::SetPicture(const win::Picture& picture) {
     picture_ = picture;
     if (kind_ == Kind::Picture) Container::ShowPicture(hwnd_, picture_);
     ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// --- What a screen reader hears ------------------------------------------------------
+
+std::wstring Control::AccessibleName() const {
+    if (!name_.empty()) return name_;
+    if (!nameFrom_) return {};
+    if (nameFrom_->kind_ == Kind::Label || nameFrom_->kind_ == Kind::BoxLabel) return NameFromLabel(nameFrom_->Text());
+    return nameFrom_->AccessibleName();
+}
+
+void Control::SetAccessibleName(std::wstring name) { name_ = std::move(name); }
+void Control::SetAccessibleNameFrom(const Control& source) { nameFrom_ = &source; }
+void Control::SetAccessibleRole(LONG role) { role_ = role; }
+
+LRESULT Control::AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) const {
+    AccessibleTraits traits{.name = AccessibleName(), .role = role_};
+    if (hwnd == hwnd_ && kind_ == Kind::PageButton) {
+        traits.role = ROLE_SYSTEM_PAGETAB;
+        traits.pageTab = true;
+    }
+    if (hwnd == hwnd_ && kind_ == Kind::Page && traits.name.empty()) {
+        // A page with a caption is a group of that name, as a group box is.
+        traits.name = NameFromLabel(Text());
+        if (!traits.name.empty() && traits.role == 0) traits.role = ROLE_SYSTEM_GROUPING;
+    }
+    if (hwnd != hwnd_) traits.role = 0;  // a combo's text part is read by the combo's name
+    if (traits.name.empty() && traits.role == 0 && !traits.pageTab) return 0;
+    return win::AnswerGetObject(hwnd, wParam, lParam, std::move(traits));
 }
 
 // --- Place ----------------------------------------------------------------------------

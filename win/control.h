@@ -16,6 +16,7 @@
 namespace win {
 
 class Container;
+class Control;
 class UserControl;
 
 enum class Kind {
@@ -46,6 +47,13 @@ struct Look {
     bool handPointer = false;  // links: the pointing hand over the control
     const wchar_t* tooltip = nullptr;
     int tabIndex = -1;  // place in the tab order; -1: after those with a place, in table order
+    // What a screen reader calls a text box, list, combo box or control of
+    // our own. By default the text of the label in the row right before it
+    // (on the same page), as a reader finds it; else `name`, or the text of
+    // `label` where something stands between the control and its label.
+    // Buttons, option buttons and check boxes are read by their captions.
+    const wchar_t* name = nullptr;
+    const Control* label = nullptr;
 };
 
 // A picture shown by a Picture control: a cell of a bitmap that someone else owns.
@@ -141,6 +149,18 @@ public:
     const win::Picture& Picture() const { return picture_; }
     void SetPicture(const win::Picture& picture);
 
+    // What a screen reader calls the control (see Look::name); empty when
+    // the platform's own name stands. A control of our own hands it on to
+    // its parts.
+    std::wstring AccessibleName() const;
+    void SetAccessibleName(std::wstring name);
+    // Read as the control `source` is (a part of a control of our own as the
+    // whole control, say).
+    void SetAccessibleNameFrom(const Control& source);
+    // The role a screen reader is told (ROLE_SYSTEM_PUSHBUTTON...); 0 for
+    // the platform's. Tabs of pages (Kind::PageButton) are page tabs.
+    void SetAccessibleRole(LONG role);
+
     // Place in the parent, in twips.
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -165,6 +185,9 @@ private:
     HBRUSH BackBrush();
     bool IsEdit() const { return kind_ == Kind::TextBox || kind_ == Kind::TextArea; }
     bool IsCombo() const { return kind_ == Kind::ComboBox || kind_ == Kind::ComboList; }
+    // The answer to WM_GETOBJECT of the control's window or of its combo's
+    // text part; 0 where the platform's own object stands.
+    LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) const;
 
     HWND hwnd_ = nullptr;
     Container* container_ = nullptr;
@@ -179,6 +202,9 @@ private:
     UniqueBrush backBrush_;
     COLORREF backBrushColour_ = CLR_INVALID;
     win::Picture picture_;
+    std::wstring name_;              // what a screen reader calls it, when given
+    const Control* nameFrom_ = nullptr;  // else read as this label, or control, is
+    LONG role_ = 0;
     bool pressed_ = false;  // a press that a release over the control makes a click
     Subclass subclass_;
     Subclass editSubclass_;  // the text part of an editable combo box

@@ -246,6 +246,10 @@ void Form::MoveFocus(bool backwards) {
     }
 }
 
+void Form::ShowFocusCues() const {
+    ::SendMessageW(hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
 bool Form::PreTranslateMessage(const MSG& msg) {
     if (msg.message != WM_KEYDOWN || ::GetKeyState(VK_MENU) < 0) return false;
     HWND focus = ::GetFocus();
@@ -257,6 +261,7 @@ bool Form::PreTranslateMessage(const MSG& msg) {
                       (DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))) {
             return false;
         }
+        ShowFocusCues();
         MoveFocus(::GetKeyState(VK_SHIFT) < 0);
         return true;
     case VK_RETURN:
@@ -318,6 +323,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(lParam)) {
             ::SetFocus(reinterpret_cast<HWND>(wParam));
         } else {
+            ShowFocusCues();
             MoveFocus(wParam != 0);
         }
         return 0;

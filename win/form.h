@@ -32,8 +32,9 @@ public:
     bool IsModal() const { return modal_ != nullptr; }
 
     // Keyboard handling the dialog manager does not do for us: Tab and
-    // Shift+Tab through the tab order, Enter on a focused push button. True
-    // when the message was handled.
+    // Shift+Tab through the tab order (showing the focus cues from then on,
+    // as the dialog manager does), Enter on a focused push button. True when
+    // the message was handled.
     bool PreTranslateMessage(const MSG& msg);
     // Moves the focus to the next (or previous) control that can take it.
     void MoveFocus(bool backwards);
@@ -73,6 +74,9 @@ private:
         int result = kClosed;
     };
     void ForwardToChildren(UINT msg, WPARAM wParam, LPARAM lParam) const;
+    // The keyboard moves the focus: the window shows where it is from now on
+    // (a window opened with the pointer hides its focus rectangles until then).
+    void ShowFocusCues() const;
 
     Design design_;
     bool takingNewDpi_ = false;  // the window is being sized for a new DPI

@@ -26,7 +26,7 @@ public:
             {&Label1,   Kind::BoxLabel,  120,  120, 3960, 1080, prompt.c_str()},
             {&Command1, Kind::Button,   4260,  120, 1140,  375, ok,     nullptr, {.tabIndex = 1}},
             {&Command2, Kind::Button,   4260,  600, 1140,  375, cancel, nullptr, {.tabIndex = 2}},
-            {&Text1,    Kind::TextBox,   120, 1320, 5280,  315, L"",    nullptr, {.tabIndex = 0}},
+            {&Text1,    Kind::TextBox,   120, 1320, 5280,  315, L"",    nullptr, {.tabIndex = 0, .label = &Label1}},
         };
         // clang-format on
         if (!CreateForm(design, std::move(controls), owner)) return false;
