@@ -181,7 +181,8 @@ void ucPickBox::SetAppearance(int32_t value) {
     const std::wstring_view key = s_.SetAppearance(value);
     txtResult.SetFlat(value != 1);
     SetButtonStyle(cmdPick, value);
-    SetButtonStyle(cmdDrop, value);
+    // The drop button takes the style out of sight: it shows only after a pick of several files.
+    cmdDrop.SetFlat(value != 1);
     cmdDrop.SetVisible(false);
     if (dropShown_ == Drop::Button) dropShown_ = Drop::None;
     Layout();
@@ -449,7 +450,7 @@ void ucPickBox::PaintButton(const std::wstring& themeName, int index) {
         if (dropShown_ == Drop::Picture) dropShown_ = Drop::None;
         pbPick.SetVisible(false);
         SetButtonStyle(cmdPick, s_.Appearance);
-        SetButtonStyle(cmdDrop, s_.Appearance);
+        cmdDrop.SetFlat(s_.Appearance != 1);
         txtResult.SetBorder(true);
         txtResult.SetFlat(s_.Appearance != 1);
         cmdPick.SetVisible(true);
@@ -469,21 +470,22 @@ void ucPickBox::PaintButton(const std::wstring& themeName, int index) {
         if (!(box.Picture() == picture)) box.SetPicture(picture);
         if (state_ == ButtonState::Disabled) borderColor_ = kDisabledBorder;
     }
-    ::InvalidateRect(pbPick.hwnd(), nullptr, FALSE);
-    ::InvalidateRect(pbDrop.hwnd(), nullptr, FALSE);
-    ::InvalidateRect(hwnd(), nullptr, TRUE);
+    win::Repaint(pbPick.hwnd(), nullptr, false);
+    win::Repaint(pbDrop.hwnd(), nullptr, false);
+    win::Repaint(hwnd());
 }
 
 void ucPickBox::Refresh(int index) {
     if (!ControlsMade()) return;
     const std::wstring themeName = CurrentThemeName();
-    txtResult.SetReadOnly(false);
+    const int32_t type = s_.DialogType;
+    // Folders and fonts are only chosen, never typed.
+    txtResult.SetReadOnly(type == picker::kPickFolder || type == picker::kPickFont);
     PaintButton(themeName, index);
 
     const auto show = [this](const std::wstring& text) {
         if (txtResult.Text() != text) txtResult.SetText(text);
     };
-    const int32_t type = s_.DialogType;
     const std::wstring caption = s_.DialogMsgAt(type).value_or(L"");
     switch (type) {
     case picker::kPickColor:
@@ -499,7 +501,6 @@ void ucPickBox::Refresh(int index) {
         break;
     case picker::kPickFolder:
     case picker::kPickFont:
-        txtResult.SetReadOnly(true);
         show(s_.UseDialogText ? caption : L"");
         break;
     case picker::kPickOpen:

@@ -20,9 +20,13 @@
 #      runs on after the marker for up to 2 MiB (one line, many lines, long
 #      lines), against the ordinary pages: the longest the window's thread was
 #      held by one message until every box was filled;
-#   4. the table of hostile pages: body text of each shape at 128 KiB, 512 KiB
+#   4. the viewer's dialogs: its menu's 保存文件 and 字体 -> the save dialog
+#      (Form3) and the font dialog (Form4) painted, against the same dialogs
+#      written plainly with the same controls at the same places
+#      (tests/perf/dialog_timing.cpp), taking turns;
+#   5. the table of hostile pages: body text of each shape at 128 KiB, 512 KiB
 #      and 2 MiB, CPU ms (Google Benchmark, native, Release);
-#   5. the shipped TolvaneIP.exe: its bytes, and its sections' sizes.
+#   6. the shipped TolvaneIP.exe: its bytes, and its sections' sizes.
 #
 #   scripts/measure.sh [RUNS]     (default 30; takes a few minutes)
 #
@@ -38,7 +42,7 @@ cd "$root"
 
 cmake --preset win >/dev/null
 cmake --build --preset win -j2 --target TolvaneIP tolvane_launch tolvane_bare_window tolvane_plain_window \
-    tolvane_wininet_fetch tolvane_query_timing >/dev/null
+    tolvane_wininet_fetch tolvane_query_timing tolvane_dialog_timing >/dev/null
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j2 >/dev/null
 
@@ -109,6 +113,10 @@ echo
 echo "== Long answers: all four queries at once, the longest the window's thread is held by one message"
 long_runs=$(( runs / 3 > 5 ? runs / 3 : 5 ))
 run "$perf/tolvane_query_timing.exe" long "$long_runs" "$base" | tee "$out/long.txt"
+
+echo
+echo "== The viewer's dialogs, menu -> painted, $runs runs each, taking turns with their plain floors"
+run "$perf/tolvane_dialog_timing.exe" time "$runs" | tee "$out/dialogs.txt"
 
 echo
 echo "== Hostile pages"

@@ -68,7 +68,9 @@ bool Form4::Create(HWND owner) {
     };
     // clang-format on
     if (!CreateForm(design, std::move(controls), owner)) return false;
-    for (int size = 1; size <= 100; ++size) Combo3.AddItem(WholeNumberText(size));
+    std::vector<std::wstring> sizes;
+    for (int size = 1; size <= 100; ++size) sizes.push_back(WholeNumberText(size));
+    Combo3.AddItems(sizes);
     Form_Load();
     return true;
 }
@@ -97,7 +99,7 @@ void Form4::CopyFontAndColours(const win::Control& from, win::Control& to) {
 }
 
 void Form4::Form_Load() {
-    for (const std::wstring& name : ScreenFonts()) Combo1.AddItem(name);
+    Combo1.AddItems(ScreenFonts());
     CopyFontAndColours(viewer_.Text1, Text1);
     // Setting the texts applies them to the sample again, as typing would:
     // the sample stays as it is.

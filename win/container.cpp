@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "win/failure.h"
+#include "win/redraw.h"
 #include "win/settings.h"
 #include "win/twips.h"
 #include "win/user_control.h"
@@ -248,8 +249,9 @@ void Container::SetStyle(OleColor background, std::vector<FontSpec> fonts) {
 }
 
 void Container::SetBackColor(OleColor colour) {
+    if (colour == background_) return;
     background_ = colour;
-    if (hwnd()) ::InvalidateRect(hwnd(), nullptr, TRUE);
+    Repaint(hwnd());
 }
 
 HBRUSH Container::BackgroundBrush() {
@@ -308,6 +310,7 @@ bool Container::CreateControls(std::vector<ControlDef> controls) {
         HWND parent = def.parent ? def.parent->hwnd_ : hwnd();
         const auto id = static_cast<int>(kFirstControlId + i);
         const RECT rect = control.LayoutRect(def.text, style);
+        control.placed_ = rect;
         if (def.kind == Kind::Custom) {
             control.hwnd_ = def.control.custom->CreateIn(parent, id, rect, dpi_, style, traits.exStyle);
         } else {
@@ -386,21 +389,40 @@ void Container::AppendTabOrder(std::vector<HWND>& order) const {
 // --- Tooltips -------------------------------------------------------------------------
 
 void Container::SetTooltip(const Control& control, const std::wstring& text) {
-    if (!tooltip_) {
-        tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                     ::GetAncestor(hwnd(), GA_ROOT), nullptr, Instance(), nullptr);
-        if (!tooltip_) {
-            // The control goes without its tip; the next one set tries again.
-            ReportLastError(L"tooltip", L"the tooltip window could not be made");
-            return;
-        }
+    const auto tip = std::find_if(tips_.begin(), tips_.end(), [&](const auto& t) { return t.first == control.hwnd(); });
+    if (tip != tips_.end()) {
+        if (tip->second == text) return;
+        tip->second = text;
+    } else {
+        tips_.emplace_back(control.hwnd(), text);
     }
+    if (tooltip_) PutTool(control.hwnd(), text);
+}
+
+std::wstring Container::Tooltip(const Control& control) const {
+    const auto tip = std::find_if(tips_.begin(), tips_.end(), [&](const auto& t) { return t.first == control.hwnd(); });
+    return tip == tips_.end() ? std::wstring() : tip->second;
+}
+
+bool Container::MakeTooltipWindow() {
+    tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 ::GetAncestor(hwnd(), GA_ROOT), nullptr, Instance(), nullptr);
+    if (!tooltip_) {
+        // The controls go without their tips; the next time the pointer comes, it tries again.
+        ReportLastError(L"tooltip", L"the tooltip window could not be made");
+        return false;
+    }
+    for (const auto& [control, text] : tips_) PutTool(control, text);
+    return true;
+}
+
+void Container::PutTool(HWND control, const std::wstring& text) const {
     // The container relays the control's mouse messages to the tooltip itself.
     TOOLINFOW tool{sizeof tool};
     tool.uFlags = TTF_IDISHWND;
     tool.hwnd = hwnd();
-    tool.uId = reinterpret_cast<UINT_PTR>(control.hwnd());
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = const_cast<wchar_t*>(text.c_str());
     TOOLINFOW known{sizeof known};
     known.hwnd = tool.hwnd;
@@ -409,19 +431,9 @@ void Container::SetTooltip(const Control& control, const std::wstring& text) {
     ::SendMessageW(tooltip_, exists ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-std::wstring Container::Tooltip(const Control& control) const {
-    if (!tooltip_) return {};
-    wchar_t buffer[1024] = L"";
-    TOOLINFOW tool{sizeof tool};
-    tool.hwnd = hwnd();
-    tool.uId = reinterpret_cast<UINT_PTR>(control.hwnd());
-    tool.lpszText = buffer;
-    ::SendMessageW(tooltip_, TTM_GETTEXTW, std::size(buffer), reinterpret_cast<LPARAM>(&tool));
-    return buffer;
-}
-
-void Container::RelayToTooltip(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const {
-    if (!tooltip_) return;
+void Container::RelayToTooltip(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (tips_.empty()) return;
+    if (!tooltip_ && !MakeTooltipWindow()) return;
     MSG relayed{hwnd, msg, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
     ::SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
@@ -729,6 +741,7 @@ LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_DESTROY:
         if (tooltip_) ::DestroyWindow(std::exchange(tooltip_, nullptr));
+        tips_.clear();
         break;
     default:
         break;

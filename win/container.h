@@ -37,7 +37,9 @@ public:
     OleColor BackColor() const { return background_; }
     void SetBackColor(OleColor colour);
 
-    // Sets the tooltip of a control (added on first use).
+    // Sets the tooltip of a control. The tooltip window is made when the
+    // pointer first comes over one of the container's controls: no tip can
+    // show before that, and a window that is never pointed at makes none.
     void SetTooltip(const Control& control, const std::wstring& text);
     std::wstring Tooltip(const Control& control) const;
 
@@ -115,7 +117,9 @@ private:
     void PaintTransparentLabels(HDC dc) const;
     void DrawListItem(const DRAWITEMSTRUCT& item) const;
     void RouteCommand(Control& control, WORD code);
-    void RelayToTooltip(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const;
+    void RelayToTooltip(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    bool MakeTooltipWindow();
+    void PutTool(HWND control, const std::wstring& text) const;
 
     std::vector<Control*> controls_;  // in table order
     std::vector<FontSpec> fontSpecs_;  // the default font when none is set
@@ -124,6 +128,7 @@ private:
     UniqueBrush backgroundBrush_;
     COLORREF backgroundBrushColour_ = CLR_INVALID;
     HWND tooltip_ = nullptr;
+    std::vector<std::pair<HWND, std::wstring>> tips_;  // each control's tip, by its window
     UINT dpi_ = 96;
     bool controlsMade_ = false;
     bool controlsFailed_ = false;

@@ -4,6 +4,7 @@
 
 #include "win/accessible.h"
 #include "win/container.h"
+#include "win/redraw.h"
 #include "win/user_control.h"
 
 namespace win {
@@ -36,7 +37,7 @@ void Control::InvalidateUnder() const {
     RECT rect{};
     ::GetWindowRect(hwnd_, &rect);
     ::MapWindowPoints(HWND_DESKTOP, ::GetParent(hwnd_), reinterpret_cast<POINT*>(&rect), 2);
-    ::InvalidateRect(::GetParent(hwnd_), &rect, TRUE);
+    Repaint(::GetParent(hwnd_), &rect);
 }
 
 bool Control::Visible() const { return (::GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -84,7 +85,9 @@ void Control::SetValue(int value) const {
 // --- Text boxes -----------------------------------------------------------------
 
 bool Control::ReadOnly() const { return (::GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY) != 0; }
-void Control::SetReadOnly(bool readOnly) const { ::SendMessageW(hwnd_, EM_SETREADONLY, readOnly, 0); }
+void Control::SetReadOnly(bool readOnly) const {
+    if (readOnly != ReadOnly()) ::SendMessageW(hwnd_, EM_SETREADONLY, readOnly, 0);
+}
 
 int Control::SelStart() const {
     DWORD start = 0;
@@ -120,11 +123,13 @@ bool Control::HasBorder() const {
 namespace {
 
 void SetStyles(HWND hwnd, LONG style, LONG exStyle) {
+    // Unchanged: nothing to lay out or draw again.
+    if (::GetWindowLongW(hwnd, GWL_STYLE) == style && ::GetWindowLongW(hwnd, GWL_EXSTYLE) == exStyle) return;
     ::SetWindowLongW(hwnd, GWL_STYLE, style);
     ::SetWindowLongW(hwnd, GWL_EXSTYLE, exStyle);
     ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    ::InvalidateRect(hwnd, nullptr, TRUE);
+    Repaint(hwnd);
 }
 
 }  // namespace
@@ -166,14 +171,16 @@ void Control::SetBorder(bool border) {
 }
 
 void Control::SetForeColor(OleColor colour) {
+    if (colour == look_.textColor) return;
     look_.textColor = colour;
-    ::InvalidateRect(hwnd_, nullptr, TRUE);
+    Repaint(hwnd_);
     InvalidateUnder();
 }
 
 void Control::SetBackColor(OleColor colour) {
+    if (colour == look_.backColor) return;
     look_.backColor = colour;
-    ::InvalidateRect(hwnd_, nullptr, TRUE);
+    Repaint(hwnd_);
 }
 
 HBRUSH Control::BackBrush() {
@@ -248,6 +255,24 @@ void Control::AddItem(std::wstring_view text) const {
                    reinterpret_cast<LPARAM>(std::wstring(text).c_str()));
 }
 
+void Control::AddItems(const std::vector<std::wstring>& items) const {
+    if (items.empty()) return;
+    size_t characters = 0;
+    for (const std::wstring& item : items) characters += item.size() + 1;
+    ::SendMessageW(hwnd_, IsCombo() ? CB_INITSTORAGE : LB_INITSTORAGE, items.size(), characters * sizeof(wchar_t));
+    // Only a list that is on show is held still (the platform shows a window
+    // that is told to draw again).
+    const bool shown = Visible();
+    if (shown) ::SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    for (const std::wstring& item : items) {
+        ::SendMessageW(hwnd_, IsCombo() ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    if (shown) {
+        ::SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+}
+
 void Control::ClearList() const { ::SendMessageW(hwnd_, IsCombo() ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0); }
 
 // --- Pictures ---------------------------------------------------------------------------
@@ -256,7 +281,7 @@ void Control::SetPicture(const win::Picture& picture) {
     if (picture == picture_) return;
     picture_ = picture;
     if (kind_ == Kind::Picture) Container::ShowPicture(hwnd_, picture_);
-    ::InvalidateRect(hwnd_, nullptr, FALSE);
+    Repaint(hwnd_, nullptr, false);
 }
 
 // --- What a screen reader hears ------------------------------------------------------
@@ -338,10 +363,19 @@ RECT Control::LayoutRect(std::wstring_view text, DWORD style) {
 }
 
 void Control::Place() {
-    InvalidateUnder();
     const RECT rect = LayoutRect(Text(), static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_STYLE)));
+    // Already there: nothing moves, nothing to draw again. A combo box's
+    // window is as high as its text part, whatever height it was given.
+    RECT now{};
+    ::GetWindowRect(hwnd_, &now);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(hwnd_), reinterpret_cast<POINT*>(&now), 2);
+    const bool there = now.left == rect.left && now.top == rect.top && now.right == rect.right &&
+                       (IsCombo() ? ::EqualRect(&placed_, &rect) : now.bottom == rect.bottom);
+    if (there) return;
+    InvalidateUnder();
     ::SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+    placed_ = rect;
     InvalidateUnder();
 }
 

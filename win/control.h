@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "win/colour.h"
 #include "win/font.h"
@@ -143,6 +144,9 @@ public:
     int ListIndex() const;                   // the selected item, -1 for none
     void SetListIndex(int index) const;
     void AddItem(std::wstring_view text) const;
+    // Adds `items` at the end in one go: room made for them first, and the
+    // list drawn once they are all in.
+    void AddItems(const std::vector<std::wstring>& items) const;
     void ClearList() const;
 
     // Picture controls.
@@ -196,6 +200,7 @@ private:
     Look look_;
     int tableOrder_ = 0;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    RECT placed_{};  // in pixels, as last handed to the platform
     bool hasOwnFont_ = false;
     FontSpec ownFontSpec_;
     UniqueFont ownFont_;

@@ -15,6 +15,10 @@ std::vector<std::pair<HWND, int>>& Suspended() {
 
 }  // namespace
 
+void Repaint(HWND hwnd, const RECT* rect, bool erase) {
+    if (hwnd && ::IsWindowVisible(hwnd)) ::InvalidateRect(hwnd, rect, erase);
+}
+
 SuspendRedraw::SuspendRedraw(HWND hwnd) : hwnd_(hwnd) {
     auto& windows = Suspended();
     const auto found = std::find_if(windows.begin(), windows.end(), [hwnd](const auto& w) { return w.first == hwnd; });

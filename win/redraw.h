@@ -12,6 +12,11 @@
 
 namespace win {
 
+// Marks `hwnd` (or `rect` of it) to be drawn again. A window not on show is
+// left alone: it is drawn whole when it shows, and while a SuspendRedraw holds
+// it, whole when the guard goes.
+void Repaint(HWND hwnd, const RECT* rect = nullptr, bool erase = true);
+
 class SuspendRedraw {
 public:
     explicit SuspendRedraw(HWND hwnd);
