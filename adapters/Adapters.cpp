@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "win/background.h"
+#include "win/handles.h"
 
 namespace tolvane {
 namespace {
@@ -97,13 +98,71 @@ bool ReadAddresses(IWbemClassObject* object, std::optional<std::vector<std::wstr
     return true;
 }
 
-AdapterQueryResult RealQuery(const std::wstring& query) {
-    AdapterQueryResult result;
-    ComPtr<IWbemLocator> locator;
-    if (FAILED(::CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
-                                  reinterpret_cast<void**>(locator.put())))) {
-        return result;
+// COM on this thread while it lives, in the apartment asked for.
+class ComApartment {
+public:
+    explicit ComApartment(DWORD model) : result_(::CoInitializeEx(nullptr, model)) {}
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) ::CoUninitialize();
     }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    explicit operator bool() const { return SUCCEEDED(result_); }
+
+private:
+    HRESULT result_;
+};
+
+// WMI's in-process server (wbemprox.dll), loaded from where its locator's
+// class is registered, as COM would, but held here and let go once a query
+// is read. COM keeps a server it loads until the program ends (Wine's WMI
+// never lets itself be unloaded), and this one maps what WMI needs for other
+// classes along with it: DirectX and OpenGL for the video controllers, the
+// print spooler for the printers, some 10 MB. Where it cannot be loaded so,
+// COM loads it after all.
+class WmiServer {
+public:
+    WmiServer() {
+        wchar_t path[MAX_PATH] = L"";
+        DWORD size = sizeof path;
+        // A REG_EXPAND_SZ is taken too, and comes back expanded.
+        if (::RegGetValueW(HKEY_CLASSES_ROOT, kLocatorServerKey, nullptr, RRF_RT_REG_SZ, nullptr, path, &size) !=
+            ERROR_SUCCESS) {
+            return;
+        }
+        library_.reset(::LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    }
+
+    HRESULT CreateLocator(ComPtr<IWbemLocator>& locator) const {
+        using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
+        const auto getClassObject = library_ ? reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(
+                                                   ::GetProcAddress(library_.get(), "DllGetClassObject")))
+                                             : nullptr;
+        if (!getClassObject) {
+            return ::CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
+                                      reinterpret_cast<void**>(locator.put()));
+        }
+        ComPtr<IClassFactory> factory;
+        const HRESULT got = getClassObject(CLSID_WbemLocator, IID_IClassFactory, reinterpret_cast<void**>(factory.put()));
+        if (FAILED(got)) return got;
+        return factory->CreateInstance(nullptr, IID_IWbemLocator, reinterpret_cast<void**>(locator.put()));
+    }
+
+private:
+    static constexpr wchar_t kLocatorServerKey[] = L"CLSID\\{4590F811-1D3A-11D0-891F-00AA004B2E24}\\InprocServer32";
+    win::UniqueModule library_;
+};
+
+AdapterQueryResult RealQuery(const std::wstring& query) {
+    // The server goes last: after the apartment, and with it every object
+    // of WMI this thread was given.
+    const WmiServer wmi;
+    // The multithreaded apartment, which WMI is at home in.
+    const ComApartment com(COINIT_MULTITHREADED);
+    AdapterQueryResult result;
+    if (!com) return result;
+    ComPtr<IWbemLocator> locator;
+    if (FAILED(wmi.CreateLocator(locator))) return result;
     // winmgmts://./root/cimv2: the local computer's root\cimv2.
     ComPtr<IWbemServices> services;
     const Bstr ns(L"root\\cimv2");
@@ -161,26 +220,7 @@ namespace {
 // The name the listings go by among the background jobs.
 constexpr wchar_t kJobName[] = L"adapter listing";
 
-// COM on this thread while it lives, in the apartment asked for.
-class ComApartment {
-public:
-    explicit ComApartment(DWORD model) : result_(::CoInitializeEx(nullptr, model)) {}
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) ::CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-    explicit operator bool() const { return SUCCEEDED(result_); }
-
-private:
-    HRESULT result_;
-};
-
-void Work(AdapterQueryInBackground::Job& job) {
-    // Its own apartment: the multithreaded one, which WMI is at home in.
-    const ComApartment com(COINIT_MULTITHREADED);
-    if (com) job.result = job.query(kAdapterQuery);
-}
+void Work(AdapterQueryInBackground::Job& job) { job.result = job.query(kAdapterQuery); }
 
 }  // namespace
 

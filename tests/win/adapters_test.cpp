@@ -161,6 +161,22 @@ TEST_F(AdaptersTest, ListsWhatWmiReportsAsIpconfigReportsIt) {
     }
 }
 
+TEST_F(AdaptersTest, AListingDoneLeavesNothingOfWmiMapped) {
+    // What Wine's WMI maps for classes other than the adapters': DirectX and
+    // OpenGL, the print spooler.
+    const wchar_t* const libraries[] = {L"wbemprox.dll", L"dxgi.dll", L"wined3d.dll", L"opengl32.dll",
+                                        L"winspool.drv"};
+    for (int listing = 0; listing < 2; ++listing) {
+        SCOPED_TRACE(listing);
+        form.GetMyIP();
+        ASSERT_TRUE(ListingShown(form));
+        ASSERT_FALSE(Items().empty());
+        for (const wchar_t* library : libraries) {
+            EXPECT_EQ(::GetModuleHandleW(library), nullptr) << library;
+        }
+    }
+}
+
 TEST_F(AdaptersTest, ANewListingReplacesTheOldInBothViews) {
     form.Option6.Click();
     form.GetMyIP();
