@@ -166,6 +166,8 @@ TEST_F(AdaptersTest, AListingDoneLeavesNothingOfWmiMapped) {
     // OpenGL, the print spooler.
     const wchar_t* const libraries[] = {L"wbemprox.dll", L"dxgi.dll", L"wined3d.dll", L"opengl32.dll",
                                         L"winspool.drv"};
+    // OLE Automation, which the listing reads WMI's answer with, stays as it was.
+    const bool automation = ::GetModuleHandleW(L"oleaut32.dll") != nullptr;
     for (int listing = 0; listing < 2; ++listing) {
         SCOPED_TRACE(listing);
         form.GetMyIP();
@@ -174,6 +176,7 @@ TEST_F(AdaptersTest, AListingDoneLeavesNothingOfWmiMapped) {
         for (const wchar_t* library : libraries) {
             EXPECT_EQ(::GetModuleHandleW(library), nullptr) << library;
         }
+        EXPECT_EQ(::GetModuleHandleW(L"oleaut32.dll") != nullptr, automation);
     }
 }
 
