@@ -63,8 +63,10 @@ public:
     // the one on show first. A call while WMI is asked joins that listing
     // (its answer fills them).
     void GetMyIP();
-    // WMI is asked, or a view is still to be filled with its answer.
-    bool ListingUnderWay() const { return adapterQuery_.Running() || list1Behind_ || text9Behind_; }
+    bool ListingUnderWay() const { return adapterQuery_.Running(); }
+    // A view still to be filled with WMI's last answer (the one out of sight,
+    // in a step of its own).
+    bool ListingViewBehind() const { return list1Behind_ || text9Behind_; }
 
     // The side windows, when open.
     Form2* Viewer() const;

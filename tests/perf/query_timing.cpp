@@ -92,9 +92,10 @@ bool Answered(const win::Control& box) { return box.Text() != kQuerying; }
 // posted, and holds the window all the same.
 bool Settled() { return HIWORD(::GetQueueStatus(QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE)) == 0; }
 
-bool AllIn(const tolvane::Form1& form) {
-    return Answered(form.Text4) && Answered(form.Text5) && !form.ListingUnderWay();
-}
+// The listing in both its views.
+bool Listed(const tolvane::Form1& form) { return !form.ListingUnderWay() && !form.ListingViewBehind(); }
+
+bool AllIn(const tolvane::Form1& form) { return Answered(form.Text4) && Answered(form.Text5) && Listed(form); }
 
 int Query(tolvane::Form1& form, int runs) {
     form.Command4.Click();
@@ -107,7 +108,7 @@ int Query(tolvane::Form1& form, int runs) {
         handler.Add(Now() - start);
         double listed = 0;
         const auto listingIn = [&] {
-            if (listed == 0 && !form.ListingUnderWay()) listed = Now() - start;
+            if (listed == 0 && Listed(form)) listed = Now() - start;
             return listed > 0;
         };
         if (!PumpUntil([&] { return Answered(form.Text4) && (listingIn(), true); }, [] { return false; }).done) return 4;
@@ -143,7 +144,7 @@ int Slow(tolvane::Form1& form, int runs, int slowMs) {
         const Pumped text4 = PumpUntil([&] { return Answered(form.Text4); }, [] { return false; });
         if (!text4.done) return 4;
         toText4.Add(Now() - start);
-        const Pumped rest = PumpUntil([&] { return AllIn(form); }, [&] { return !form.ListingUnderWay(); });
+        const Pumped rest = PumpUntil([&] { return AllIn(form); }, [&] { return Listed(form); });
         if (!rest.done) return 4;
         const Pumped drawn = PumpUntil(&Settled, [] { return false; });
         blocked.Add(std::max({handled, text4.longest, rest.longest, drawn.longest}));
@@ -178,14 +179,14 @@ int Fill(tolvane::Form1& form, int runs) {
         PumpUntil([] { return false; }, [] { return false; }, 30);
         start = Now();
         form.GetMyIP();  // the real WMI answers on its thread; the fill is the message it sends
-        const Pumped filled = PumpUntil([&] { return !form.ListingUnderWay(); }, [&] { return !form.ListingUnderWay(); });
+        const Pumped filled = PumpUntil([&] { return Listed(form); }, [&] { return Listed(form); });
         start = Now();
         ::UpdateWindow(form.Text9.hwnd());  // its repaint, if it waits for one
         window.Add(filled.marked + Now() - start);
 
         PumpUntil([] { return false; }, [] { return false; }, 30);
         form.GetMyIP();
-        const Pumped same = PumpUntil([&] { return !form.ListingUnderWay(); }, [&] { return !form.ListingUnderWay(); });
+        const Pumped same = PumpUntil([&] { return Listed(form); }, [&] { return Listed(form); });
         start = Now();
         ::UpdateWindow(form.Text9.hwnd());
         again.Add(same.marked + Now() - start);

@@ -187,8 +187,10 @@ TEST_F(ListingTest, TheViewOnShowIsFilledByTheAnswerAndTheOtherByAStepOfItsOwn) 
             ASSERT_TRUE(StepUntil([&] { return Items() == items; }));
             EXPECT_EQ(form->Text9.Text(), textBefore);
         }
-        EXPECT_TRUE(form->ListingUnderWay());
+        EXPECT_FALSE(form->ListingUnderWay());
+        EXPECT_TRUE(form->ListingViewBehind());
         ASSERT_TRUE(ListingShown(*form));
+        EXPECT_FALSE(form->ListingViewBehind());
         EXPECT_EQ(Items(), items);
         EXPECT_EQ(form->Text9.Text(), AsText(items));
     }
