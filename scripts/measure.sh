@@ -13,9 +13,10 @@
 #   2. the query of "本机IP信息": a bare WinINet fetch of the public-IP page
 #      (alone, and with the location page fetched beside it, as the program
 #      does), against the program's own window: how long the click handler
-#      holds the window, click -> Text4 filled; with WMI made 2 s slower
-#      through its seam, the longest the window's thread is held by one
-#      message from the click until everything is in; filling Text9;
+#      holds the window, click -> Text4 filled, click -> the listing in both
+#      views, the longest the window's thread is held by one message from the
+#      click until everything is in and drawn; the same with WMI made 2 s
+#      slower through its seam; filling Text9;
 #   3. long answers: the four queries at once against pages whose answer
 #      runs on after the marker for up to 2 MiB (one line, many lines, long
 #      lines), against the ordinary pages: the longest the window's thread was

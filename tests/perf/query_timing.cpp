@@ -3,8 +3,9 @@
 //   tolvane_query_timing.exe query RUNS BASE
 //       per click on "查询": how long the click handler held the window, the
 //       time from the click to the public IP in Text4, and to the listing in
-//       both views; one query first, not timed (it opens the connections that
-//       the timed ones reuse)
+//       both views, and the longest the window's thread was held by one
+//       message until everything was in and drawn; one query first, not timed
+//       (it opens the connections that the timed ones reuse)
 //   tolvane_query_timing.exe slow RUNS BASE MS
 //       the same with WMI made MS milliseconds slower (through its seam):
 //       the longest the window's thread was held by one message from the click
@@ -100,26 +101,34 @@ bool AllIn(const tolvane::Form1& form) { return Answered(form.Text4) && Answered
 int Query(tolvane::Form1& form, int runs) {
     form.Command4.Click();
     if (!PumpUntil([&] { return AllIn(form); }, [] { return false; }).done) return 4;
-    Figures handler, toText4, toListing;
+    Figures handler, toText4, toListing, blocked;
     for (int run = 0; run < runs; ++run) {
+        // A different text each time: the box is filled anew, not found unchanged.
+        form.Text9.SetText(L"");
         PumpUntil([] { return false; }, [] { return false; }, 50);
         const double start = Now();
         form.Command4.Click();  // the placeholders, two loads and the listing started
-        handler.Add(Now() - start);
+        const double handled = Now() - start;
+        handler.Add(handled);
         double listed = 0;
         const auto listingIn = [&] {
             if (listed == 0 && Listed(form)) listed = Now() - start;
             return listed > 0;
         };
-        if (!PumpUntil([&] { return Answered(form.Text4) && (listingIn(), true); }, [] { return false; }).done) return 4;
+        const Pumped text4 = PumpUntil([&] { return Answered(form.Text4) && (listingIn(), true); }, [] { return false; });
+        if (!text4.done) return 4;
         toText4.Add(Now() - start);
         if (form.Text4.Text() != L"127.0.0.1") return 5;
-        if (!PumpUntil([&] { return listingIn() && AllIn(form); }, [] { return false; }).done) return 4;
+        const Pumped rest = PumpUntil([&] { return listingIn() && AllIn(form); }, [] { return false; });
+        if (!rest.done) return 4;
         toListing.Add(listed);
+        const Pumped drawn = PumpUntil(&Settled, [] { return false; });
+        blocked.Add(std::max({handled, text4.longest, rest.longest, drawn.longest}));
     }
     handler.Print("query   click handler (real WMI)");
     toText4.Print("query   click -> Text4 (real WMI)");
     toListing.Print("query   click -> listing in (real WMI)");
+    blocked.Print("query   longest block (real WMI)");
     return 0;
 }
 
