@@ -23,7 +23,8 @@ struct AdapterQueryResult {
 };
 
 // Runs a WQL query on the local root\cimv2 and reads IPAddress, Description
-// and MACAddress of each object. Needs COM on the calling thread.
+// and MACAddress of each object, in a COM apartment of its own on the
+// calling thread (the multithreaded one).
 using AdapterQuerySignature = AdapterQueryResult(const std::wstring& query);
 extern win::Seam<AdapterQuerySignature> QueryAdapterConfigurations;
 

@@ -238,12 +238,15 @@ void Form1::Option4_Click() {
 
 void Form1::Option5_Click() {
     if (!Option5.Checked()) return;
+    // A listing that came while it was out of sight is filled in before it shows.
+    if (text9Behind_) FillText9();
     List1.SetVisible(false);
     Text9.SetVisible(true);
 }
 
 void Form1::Option6_Click() {
     if (!Option6.Checked()) return;
+    if (list1Behind_) FillList1();
     List1.SetVisible(true);
     Text9.SetVisible(false);
 }
@@ -313,18 +316,53 @@ void Form1::GetMyIP() {
 
 void Form1::ShowListing(const AdapterQueryResult& result) {
     if (!hwnd()) return;  // the program ended while WMI was asked
-    const std::vector<std::wstring> items = ListingItems(result.adapters);
-    {
-        const RefilledOutOfSight once(List1);
-        List1.ClearList();
-        for (const std::wstring& item : items) List1.AddItem(item);
+    listing_ = ListingItems(result.adapters);
+    list1Behind_ = text9Behind_ = true;
+    // The view on show first, the other in a step of its own once the
+    // messages queued meanwhile are handled: filling a view costs a few
+    // milliseconds under Wine, and no one message holds the window for both.
+    if (Text9.Visible()) {
+        FillText9();
+    } else {
+        FillList1();
     }
-    // Text9 holds List1's items, each followed by CR LF, set in one go.
-    SetTextDrawnOnce(Text9, ListingText(items));
+    RunLater([this] {
+        if (list1Behind_) FillList1();
+        if (text9Behind_) FillText9();
+    });
     if (!result.complete) {
         win::ShowMessageBox(hwnd(), L"无法读取本机网卡信息（WMI 查询失败），列表可能不完整。", kNoticeTitle,
                             MB_OK | MB_ICONEXCLAMATION);
     }
+}
+
+void Form1::FillList1() {
+    list1Behind_ = false;
+    const auto fill = [&] {
+        List1.ClearList();
+        // Room for every item at once, rather than as each one comes.
+        size_t characters = 0;
+        for (const std::wstring& item : listing_) characters += item.size() + 1;
+        ::SendMessageW(List1.hwnd(), LB_INITSTORAGE, listing_.size(), characters * sizeof(wchar_t));
+        for (const std::wstring& item : listing_) List1.AddItem(item);
+    };
+    if (Option6.Checked()) {
+        const RefilledOutOfSight once(List1);
+        fill();
+        return;
+    }
+    // Under Text9 (or hidden), nothing of the list shows: it is filled
+    // without drawing, and nothing of it waits to be drawn.
+    ::SendMessageW(List1.hwnd(), WM_SETREDRAW, FALSE, 0);
+    fill();
+    ::SendMessageW(List1.hwnd(), WM_SETREDRAW, TRUE, 0);
+    ::ValidateRect(List1.hwnd(), nullptr);
+}
+
+void Form1::FillText9() {
+    text9Behind_ = false;
+    // Text9 holds List1's items, each followed by CR LF, set in one go.
+    SetTextDrawnOnce(Text9, ListingText(listing_));
 }
 
 void Form1::List1_MouseMove() {

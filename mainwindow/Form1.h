@@ -59,10 +59,14 @@ public:
     std::vector<std::wstring> RenameComputer();
 
     // The adapter listing into List1 and Text9. Returns at once: WMI is
-    // asked on another thread, and both boxes are filled when it answers. A
-    // call while a listing is under way joins it (that answer fills them).
+    // asked on another thread, and both boxes are filled when it answers,
+    // the one on show first. A call while WMI is asked joins that listing
+    // (its answer fills them).
     void GetMyIP();
     bool ListingUnderWay() const { return adapterQuery_.Running(); }
+    // A view still to be filled with WMI's last answer (the one out of sight,
+    // in a step of its own).
+    bool ListingViewBehind() const { return list1Behind_ || text9Behind_; }
 
     // The side windows, when open.
     Form2* Viewer() const;
@@ -90,6 +94,8 @@ private:
     void WebBrowser3_NavigateComplete2();
     void WebBrowser5_NavigateComplete2();
     void ShowListing(const AdapterQueryResult& result);
+    void FillList1();
+    void FillText9();
 
     void OnClick(win::Control& from) override;
     void OnKeyPress(win::Control& from, wchar_t& key) override;
@@ -101,6 +107,10 @@ private:
     const Services services_;
     const std::wstring queryPageHeading_;
     AdapterQueryInBackground adapterQuery_;
+    // The listing's items as WMI last gave them, and the views that do not
+    // show them yet.
+    std::vector<std::wstring> listing_;
+    bool list1Behind_ = false, text9Behind_ = false;
 
 public:
     // The hidden page loaders of the queries (the last members: they go

@@ -13,20 +13,29 @@
 #   2. the query of "本机IP信息": a bare WinINet fetch of the public-IP page
 #      (alone, and with the location page fetched beside it, as the program
 #      does), against the program's own window: how long the click handler
-#      holds the window, click -> Text4 filled; with WMI made 2 s slower
-#      through its seam, the longest the window's thread is held by one
-#      message from the click until everything is in; filling Text9;
+#      holds the window, click -> Text4 filled, click -> the listing in both
+#      views, the longest the window's thread is held by one message from the
+#      click until everything is in and drawn; the same with WMI made 2 s
+#      slower through its seam; filling Text9;
 #   3. long answers: the four queries at once against pages whose answer
 #      runs on after the marker for up to 2 MiB (one line, many lines, long
 #      lines), against the ordinary pages: the longest the window's thread was
 #      held by one message until every box was filled;
-#   4. the viewer's dialogs: its menu's 保存文件 and 字体 -> the save dialog
+#   4. the ipconfig viewer: "查看cmd ipconfig 信息" clicked -> the capture shown,
+#      against the command it runs (cmd /c ipconfig /all >file, hidden) started
+#      and waited for, taking turns;
+#   5. the viewer's dialogs: its menu's 保存文件 and 字体 -> the save dialog
 #      (Form3) and the font dialog (Form4) painted, against the same dialogs
 #      written plainly with the same controls at the same places
 #      (tests/perf/dialog_timing.cpp), taking turns;
-#   5. the table of hostile pages: body text of each shape at 128 KiB, 512 KiB
+#   6. memory: the working set of a bare window, and of TolvaneIP.exe after the
+#      queries of its three pages (the stand-in as its proxy), once answered,
+#      once settled (the threads they started ended, idle) and once WinINet's
+#      keeper of kept-alive connections has ended too (a minute after the last
+#      page); the modules each maps;
+#   7. the table of hostile pages: body text of each shape at 128 KiB, 512 KiB
 #      and 2 MiB, CPU ms (Google Benchmark, native, Release);
-#   6. the shipped TolvaneIP.exe: its bytes, and its sections' sizes.
+#   8. the shipped TolvaneIP.exe: its bytes, and its sections' sizes.
 #
 #   scripts/measure.sh [RUNS]     (default 30; takes a few minutes)
 #
@@ -115,8 +124,32 @@ long_runs=$(( runs / 3 > 5 ? runs / 3 : 5 ))
 run "$perf/tolvane_query_timing.exe" long "$long_runs" "$base" | tee "$out/long.txt"
 
 echo
+echo "== The ipconfig viewer: click -> the capture shown, against the command it runs"
+run "$perf/tolvane_launch.exe" viewer "$runs" "Z:$win/TolvaneIP.exe" | tee "$out/viewer.txt"
+for stat in median_ms min_ms; do
+    command=$(field "$out/viewer.txt" "cmd /c ipconfig" $stat)
+    shown=$(field "$out/viewer.txt" "click -> capture shown" $stat)
+    echo "ratio   ${stat%_ms}s, click -> capture shown / the command alone: $(ratio "$shown" "$command")"
+done
+
+echo
 echo "== The viewer's dialogs, menu -> painted, $runs runs each, taking turns with their plain floors"
 run "$perf/tolvane_dialog_timing.exe" time "$runs" | tee "$out/dialogs.txt"
+
+echo
+echo "== Memory after the three queries, against a bare window"
+memory_runs=$(( runs / 10 > 3 ? runs / 10 : 3 ))
+http_proxy=127.0.0.1:$(cat "$stand_in/port") \
+    run "$perf/tolvane_launch.exe" memory "$memory_runs" "Z:$perf/tolvane_bare_window.exe" "Z:$win/TolvaneIP.exe" |
+    tee "$out/memory.txt"
+memory() { grep "$1" "$out/memory.txt" | grep -o "working_set_mb: median=[0-9.]* min=[0-9.]*" | grep -o "$2=[0-9.]*" | cut -d= -f2; }
+for stat in median min; do
+    bare=$(memory "bare_window.exe *shown" $stat)
+    echo "ratio   working set, ${stat}s, program/bare window: shown $(ratio "$(memory "TolvaneIP.exe *shown" $stat)" "$bare")," \
+        "queries answered $(ratio "$(memory "queries answered" $stat)" "$bare"), settled" \
+        "$(ratio "$(memory "then settled" $stat)" "$bare"), WinINet's keeper ended" \
+        "$(ratio "$(memory "keeper ended" $stat)" "$bare")"
+done
 
 echo
 echo "== Hostile pages"

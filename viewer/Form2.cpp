@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "portable/readable_text.h"
@@ -97,8 +98,8 @@ void Form2::Form_Load(HWND mainWindow) {
     win::TakeIconOf(hwnd(), mainWindow);
     TempFolder = TemporaryFolder();
     RunIpconfigCapture();
-    // The command has hardly started: this first try finds it still running,
-    // and Timer1 takes over.
+    // The command has hardly started: this first try finds it still running.
+    // Its end brings the capture, and Timer1 tries again meanwhile.
     LoadCaptureFile();
 }
 
@@ -124,6 +125,7 @@ void Form2::RunIpconfigCapture() {
     ::DeleteFileW(CaptureFile().c_str());
     earlier_ = StampOf(CaptureFile());
     capture_ = win::StartProcess(cmd, line, SW_HIDE);
+    if (capture_) CaptureCommand.Start(capture_.get());
 }
 
 std::optional<Form2::FileStamp> Form2::StampOf(const std::wstring& path) {
@@ -172,6 +174,12 @@ void Form2::Timer1_Timer() {
     }
 }
 
+void Form2::CaptureCommand_Ended() {
+    // Read now what the timer would read at its next tick, or what 刷新信息
+    // asked for while the command ran.
+    if (std::exchange(refreshWhenEnded_, false) || Text1.Text().empty()) LoadCaptureFile();
+}
+
 // --- Layout -------------------------------------------------------------------
 
 void Form2::Form_Resize() {
@@ -191,7 +199,12 @@ void Form2::Form_Resize() {
 // --- Menus --------------------------------------------------------------------
 
 void Form2::asdasd_Click() {
-    // Reads the file again; the command is not run again.
+    // Reads the file again; the command is not run again. While it still
+    // runs, the file is read once it has ended.
+    if (capture_ && ::WaitForSingleObject(capture_.get(), 0) == WAIT_TIMEOUT) {
+        refreshWhenEnded_ = true;
+        return;
+    }
     LoadCaptureFile();
 }
 
@@ -233,6 +246,12 @@ void Form2::OnResize() { Form_Resize(); }
 
 void Form2::OnTimer(UINT_PTR id) {
     if (id == Timer1.id()) Timer1_Timer();
+}
+
+LRESULT Form2::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // A command still running when the window closes is heard of no more.
+    if (msg == WM_DESTROY) CaptureCommand.Cancel();
+    return Form::HandleMessage(msg, wParam, lParam);
 }
 
 void Form2::OnMenu(WORD id) {

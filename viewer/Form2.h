@@ -1,6 +1,7 @@
 // The ipconfig viewer: shows what `ipconfig /all` prints. At load it starts
 // the command hidden, its output redirected into the capture file in the
-// temporary folder, and Timer1 reloads that file until Text1 holds text.
+// temporary folder, and reads that file as soon as the command ends; Timer1
+// reloads it until Text1 holds text.
 // Text1 is the wrapped view and holds the text; Text2, the unwrapped view,
 // gets a copy when word wrap is switched off.
 #pragma once
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "win/form.h"
+#include "win/handle_wait.h"
 #include "win/handles.h"
 #include "win/menu.h"
 #include "win/timer.h"
@@ -27,6 +29,8 @@ public:
 
     win::Control Text1, Text2;
     win::Timer Timer1;
+    // Hears, on the window's thread, that the command writing the capture has ended.
+    win::HandleWait CaptureCommand{[this] { CaptureCommand_Ended(); }};
     // 文件(&F) and 格式(&O), with their items.
     win::MenuItem AKF, asdasd, Bcwj, fdsf, dsadf, fdfas, df;
     win::MenuItem dfe, sdasde, dfsdf;
@@ -47,6 +51,7 @@ private:
     void Form_Load(HWND mainWindow);
     void Form_Resize();
     void Timer1_Timer();
+    void CaptureCommand_Ended();
     void asdasd_Click();
     void Bcwj_Click();
     void dsadf_Click();
@@ -57,6 +62,7 @@ private:
     void OnResize() override;
     void OnTimer(UINT_PTR id) override;
     void OnMenu(WORD id) override;
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // A file's last-write time and size: what tells a capture this opening
     // wrote from one an earlier opening left.
@@ -67,6 +73,8 @@ private:
     static std::optional<FileStamp> StampOf(const std::wstring& path);
 
     win::UniqueHandle capture_;
+    // 刷新信息 was chosen while the command still ran: the capture is read when it ends.
+    bool refreshWhenEnded_ = false;
     // The capture file as it was just before the command started; nothing if there was none.
     std::optional<FileStamp> earlier_;
 };

@@ -28,6 +28,7 @@ struct Pool {
     std::uint64_t lastId = 0;
     size_t threads = 0;
     size_t idle = 0;  // threads waiting for work
+    DWORD idleTimeMs = 5000;
 };
 
 // Never freed: its threads may still wait on it while the program ends.
@@ -41,7 +42,16 @@ DWORD WINAPI Serve(void*) {
     for (;;) {
         ::AcquireSRWLockExclusive(&pool.lock);
         ++pool.idle;
-        while (pool.waiting.empty()) ::SleepConditionVariableSRW(&pool.wake, &pool.lock, INFINITE, 0);
+        while (pool.waiting.empty()) {
+            if (!::SleepConditionVariableSRW(&pool.wake, &pool.lock, pool.idleTimeMs, 0) && pool.waiting.empty()) {
+                // Idle for long: the thread ends, and the next piece of work
+                // that finds none free starts another.
+                --pool.idle;
+                --pool.threads;
+                ::ReleaseSRWLockExclusive(&pool.lock);
+                return 0;
+            }
+        }
         --pool.idle;
         std::function<void()> work = std::move(pool.waiting.front().work);
         pool.waiting.pop_front();
@@ -56,6 +66,23 @@ DWORD WINAPI Serve(void*) {
 }
 
 }  // namespace
+
+void SetBackgroundIdleTime(DWORD ms) {
+    Pool& pool = ThePool();
+    ::AcquireSRWLockExclusive(&pool.lock);
+    pool.idleTimeMs = ms;
+    ::ReleaseSRWLockExclusive(&pool.lock);
+    // Threads waiting now wait again with the new time.
+    ::WakeAllConditionVariable(&pool.wake);
+}
+
+int BackgroundThreads() {
+    Pool& pool = ThePool();
+    ::AcquireSRWLockShared(&pool.lock);
+    const auto threads = static_cast<int>(pool.threads);
+    ::ReleaseSRWLockShared(&pool.lock);
+    return threads;
+}
 
 bool RunInBackground(std::function<void()> work) {
     Pool& pool = ThePool();

@@ -1,8 +1,11 @@
 // Work done away from the window's thread (a page load, a slow system query), on a few
-// long-lived threads shared by the whole program. A thread is started only
-// when none is free, and afterwards waits for the next piece of work instead
-// of ending: starting a thread costs a millisecond or two under Wine, about as
-// much as loading a small page from a nearby server.
+// threads shared by the whole program. A thread is started only when none is
+// free, and afterwards waits for the next piece of work instead of ending:
+// starting a thread costs a millisecond or two under Wine, about as much as
+// loading a small page from a nearby server. One left idle for a while (5 s)
+// ends all the same: each thread holds about 1 MB of memory under Wine,
+// and a burst of work (a click that loads two pages and lists the adapters)
+// leaves several behind.
 //
 // Nobody waits for work handed over: at the end of the program, threads still
 // busy are stopped with it. Work reports back by posting to a window of the
@@ -23,6 +26,12 @@ namespace win {
 // Runs `work` on a background thread. False when no thread could be had (a
 // failure reported, win/failure.h); the work is then dropped, unrun.
 bool RunInBackground(std::function<void()> work);
+
+// How long a thread with no work waits for more before it ends (5 s unless
+// set); threads waiting already wait again for the new time.
+void SetBackgroundIdleTime(DWORD ms);
+// How many threads the background work has now, busy or waiting.
+int BackgroundThreads();
 
 // The window work reports to: a message-only window of the thread that made
 // it. A value posted to its handle, from any thread, is handed to `onReply`

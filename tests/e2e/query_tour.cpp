@@ -54,7 +54,7 @@ int Shots(tolvane::Form1& form, const std::wstring& folder) {
     form.Command4.Click();
     if (!PumpUntilAnswered(form.Text4) || !PumpUntilAnswered(form.Text5)) return 4;
     // The adapter listing arrives when WMI answers, on its own time.
-    for (int waited = 0; form.ListingUnderWay(); waited += 10) {
+    for (int waited = 0; form.ListingUnderWay() || form.ListingViewBehind(); waited += 10) {
         if (waited > 15000) return 4;
         Pump(10);
     }

@@ -1,14 +1,16 @@
 // The query of the page "本机IP信息" timed inside the program's own window,
 // against the local stand-in for the services (BASE is http://127.0.0.1:PORT):
 //   tolvane_query_timing.exe query RUNS BASE
-//       per click on "查询": how long the click handler held the window, and
-//       the time from the click to the public IP in Text4; one query first,
-//       not timed (it opens the connections that the timed ones reuse)
+//       per click on "查询": how long the click handler held the window, the
+//       time from the click to the public IP in Text4, and to the listing in
+//       both views, and the longest the window's thread was held by one
+//       message until everything was in and drawn; one query first, not timed
+//       (it opens the connections that the timed ones reuse)
 //   tolvane_query_timing.exe slow RUNS BASE MS
 //       the same with WMI made MS milliseconds slower (through its seam):
 //       the longest the window's thread was held by one message from the click
-//       until both pages and the listing were in (the click included), and
-//       the message that filled the listing
+//       until both pages and the listing were in and drawn (the click
+//       included), and the message that ended the listing (its last view filled)
 //   tolvane_query_timing.exe fill RUNS
 //       filling Text9 with this machine's listing: set plainly while shown,
 //       the way the window fills it, and the same text again
@@ -86,26 +88,47 @@ Pumped PumpUntil(Done done, Mark mark, int timeoutMs = 20000) {
 
 bool Answered(const win::Control& box) { return box.Text() != kQuerying; }
 
-bool AllIn(const tolvane::Form1& form) {
-    return Answered(form.Text4) && Answered(form.Text5) && !form.ListingUnderWay();
-}
+// Nothing left for the thread to do: no message posted, no window waiting to
+// be painted. What an answer leaves to draw is drawn after every message
+// posted, and holds the window all the same.
+bool Settled() { return HIWORD(::GetQueueStatus(QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE)) == 0; }
+
+// The listing in both its views.
+bool Listed(const tolvane::Form1& form) { return !form.ListingUnderWay() && !form.ListingViewBehind(); }
+
+bool AllIn(const tolvane::Form1& form) { return Answered(form.Text4) && Answered(form.Text5) && Listed(form); }
 
 int Query(tolvane::Form1& form, int runs) {
     form.Command4.Click();
     if (!PumpUntil([&] { return AllIn(form); }, [] { return false; }).done) return 4;
-    Figures handler, toText4;
+    Figures handler, toText4, toListing, blocked;
     for (int run = 0; run < runs; ++run) {
+        // A different text each time: the box is filled anew, not found unchanged.
+        form.Text9.SetText(L"");
         PumpUntil([] { return false; }, [] { return false; }, 50);
         const double start = Now();
         form.Command4.Click();  // the placeholders, two loads and the listing started
-        handler.Add(Now() - start);
-        if (!PumpUntil([&] { return Answered(form.Text4); }, [] { return false; }).done) return 4;
+        const double handled = Now() - start;
+        handler.Add(handled);
+        double listed = 0;
+        const auto listingIn = [&] {
+            if (listed == 0 && Listed(form)) listed = Now() - start;
+            return listed > 0;
+        };
+        const Pumped text4 = PumpUntil([&] { return Answered(form.Text4) && (listingIn(), true); }, [] { return false; });
+        if (!text4.done) return 4;
         toText4.Add(Now() - start);
         if (form.Text4.Text() != L"127.0.0.1") return 5;
-        if (!PumpUntil([&] { return AllIn(form); }, [] { return false; }).done) return 4;
+        const Pumped rest = PumpUntil([&] { return listingIn() && AllIn(form); }, [] { return false; });
+        if (!rest.done) return 4;
+        toListing.Add(listed);
+        const Pumped drawn = PumpUntil(&Settled, [] { return false; });
+        blocked.Add(std::max({handled, text4.longest, rest.longest, drawn.longest}));
     }
     handler.Print("query   click handler (real WMI)");
     toText4.Print("query   click -> Text4 (real WMI)");
+    toListing.Print("query   click -> listing in (real WMI)");
+    blocked.Print("query   longest block (real WMI)");
     return 0;
 }
 
@@ -130,9 +153,10 @@ int Slow(tolvane::Form1& form, int runs, int slowMs) {
         const Pumped text4 = PumpUntil([&] { return Answered(form.Text4); }, [] { return false; });
         if (!text4.done) return 4;
         toText4.Add(Now() - start);
-        const Pumped rest = PumpUntil([&] { return AllIn(form); }, [&] { return !form.ListingUnderWay(); });
+        const Pumped rest = PumpUntil([&] { return AllIn(form); }, [&] { return Listed(form); });
         if (!rest.done) return 4;
-        blocked.Add(std::max({handled, text4.longest, rest.longest}));
+        const Pumped drawn = PumpUntil(&Settled, [] { return false; });
+        blocked.Add(std::max({handled, text4.longest, rest.longest, drawn.longest}));
         fill.Add(rest.marked);
     }
     char what[64];
@@ -142,7 +166,7 @@ int Slow(tolvane::Form1& form, int runs, int slowMs) {
     toText4.Print(what);
     std::snprintf(what, sizeof what, "slow    longest block (WMI +%d ms)", slowMs);
     blocked.Print(what);
-    fill.Print("slow    listing arrives (both boxes)");
+    fill.Print("slow    listing's last step (both views in)");
     return 0;
 }
 
@@ -164,14 +188,14 @@ int Fill(tolvane::Form1& form, int runs) {
         PumpUntil([] { return false; }, [] { return false; }, 30);
         start = Now();
         form.GetMyIP();  // the real WMI answers on its thread; the fill is the message it sends
-        const Pumped filled = PumpUntil([&] { return !form.ListingUnderWay(); }, [&] { return !form.ListingUnderWay(); });
+        const Pumped filled = PumpUntil([&] { return Listed(form); }, [&] { return Listed(form); });
         start = Now();
         ::UpdateWindow(form.Text9.hwnd());  // its repaint, if it waits for one
         window.Add(filled.marked + Now() - start);
 
         PumpUntil([] { return false; }, [] { return false; }, 30);
         form.GetMyIP();
-        const Pumped same = PumpUntil([&] { return !form.ListingUnderWay(); }, [&] { return !form.ListingUnderWay(); });
+        const Pumped same = PumpUntil([&] { return Listed(form); }, [&] { return Listed(form); });
         start = Now();
         ::UpdateWindow(form.Text9.hwnd());
         again.Add(same.marked + Now() - start);

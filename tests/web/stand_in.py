@@ -25,6 +25,10 @@ Prefixes that change how the rest of the path is served:
                              huge-unannounced,
                              bad-chunks, wrong-charset, loop, missing, empty,
                              silent-close, garbage
+
+It also serves as a proxy would, for a program whose services are elsewhere:
+a request naming a whole address (http://ip138.com/ip2city.asp) is served by
+the path after the host.
 """
 import argparse
 import gzip
@@ -125,7 +129,13 @@ class Handler(BaseHTTPRequestHandler):
         pass
 
     def do_GET(self):
-        path, _, query = self.path.partition("?")
+        target = self.path
+        # A request sent through a proxy names the whole address (the
+        # program's build services, with http_proxy pointing here): the page
+        # is what follows the host.
+        if "://" in target.partition("?")[0]:
+            target = "/" + target.partition("://")[2].partition("/")[2]
+        path, _, query = target.partition("?")
         parts = [p for p in path.split("/")[1:]]
         gzipped = False
         self.long = ""

@@ -161,6 +161,25 @@ TEST_F(AdaptersTest, ListsWhatWmiReportsAsIpconfigReportsIt) {
     }
 }
 
+TEST_F(AdaptersTest, AListingDoneLeavesNothingOfWmiMapped) {
+    // What Wine's WMI maps for classes other than the adapters': DirectX and
+    // OpenGL, the print spooler.
+    const wchar_t* const libraries[] = {L"wbemprox.dll", L"dxgi.dll", L"wined3d.dll", L"opengl32.dll",
+                                        L"winspool.drv"};
+    // OLE Automation, which the listing reads WMI's answer with, stays as it was.
+    const bool automation = ::GetModuleHandleW(L"oleaut32.dll") != nullptr;
+    for (int listing = 0; listing < 2; ++listing) {
+        SCOPED_TRACE(listing);
+        form.GetMyIP();
+        ASSERT_TRUE(ListingShown(form));
+        ASSERT_FALSE(Items().empty());
+        for (const wchar_t* library : libraries) {
+            EXPECT_EQ(::GetModuleHandleW(library), nullptr) << library;
+        }
+        EXPECT_EQ(::GetModuleHandleW(L"oleaut32.dll") != nullptr, automation);
+    }
+}
+
 TEST_F(AdaptersTest, ANewListingReplacesTheOldInBothViews) {
     form.Option6.Click();
     form.GetMyIP();

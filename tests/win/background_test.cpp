@@ -1,5 +1,6 @@
 // Work handed to the background threads: it runs away from the caller, a
-// piece that waits holds up no other, and the threads stay for more work.
+// piece that waits holds up no other, and the threads stay for more work
+// until they have been idle for a while.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -61,6 +62,31 @@ TEST(Background, ThreadsStayForMoreWork) {
         ASSERT_TRUE(handle);
         EXPECT_EQ(::WaitForSingleObject(handle.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "still there";
     }
+}
+
+TEST(Background, AThreadLeftIdleEndsAndTheNextPieceStartsAnother) {
+    // Idle for 50 ms rather than 5 s, for this test.
+    struct IdleTime {
+        IdleTime() { win::SetBackgroundIdleTime(50); }
+        ~IdleTime() { win::SetBackgroundIdleTime(5000); }
+    } idleTime;
+    auto shared = std::make_shared<Shared>();
+    ASSERT_TRUE(win::RunInBackground([shared] {
+        shared->threads[0] = ::GetCurrentThreadId();
+        ++shared->done;
+    }));
+    ASSERT_TRUE(PumpUntil([&] { return shared->done == 1; }));
+    const win::UniqueHandle first(::OpenThread(SYNCHRONIZE, FALSE, shared->threads[0]));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(::WaitForSingleObject(first.get(), 10000), static_cast<DWORD>(WAIT_OBJECT_0)) << "ended";
+    EXPECT_TRUE(PumpUntil([] { return win::BackgroundThreads() == 0; }));
+
+    ASSERT_TRUE(win::RunInBackground([shared] {
+        shared->threads[1] = ::GetCurrentThreadId();
+        ++shared->done;
+    }));
+    EXPECT_TRUE(PumpUntil([&] { return shared->done == 2; }));
+    EXPECT_NE(shared->threads[1], ::GetCurrentThreadId());
 }
 
 TEST(Background, WorkThatThrowsLosesOnlyItselfAndIsReported) {

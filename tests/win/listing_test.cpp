@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "adapters/Adapters.h"
 #include "mainwindow/Form1.h"
 #include "stand_in.h"
 #include "main_window.h"
+#include "win/app.h"
 #include "win/handles.h"
 
 using namespace testing_support;
@@ -143,6 +145,67 @@ TEST_F(ListingTest, ClicksWhileAListingRunsGiveOneListingAndOneMessage) {
     EXPECT_EQ(Items(), std::vector<std::wstring>(kTwoAdaptersItems.begin(), kTwoAdaptersItems.begin() + 8));
     EXPECT_EQ(form->Text9.Text(), AsText(Items()));
     EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+// Handles this thread's messages one at a time until `done`, so that a test
+// sees the window between two of them.
+bool StepUntil(const std::function<bool()>& done) {
+    return WaitUntil(done, 10000, [] {
+        MSG msg;
+        if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            win::Dispatch(msg);
+        } else {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    });
+}
+
+TEST_F(ListingTest, TheViewOnShowIsFilledByTheAnswerAndTheOtherByAStepOfItsOwn) {
+    SlowWmi wmi(kTwoAdapters, true);
+    wmi.Answer();
+    struct Case {
+        const char* name;
+        win::Control Form1::*option;
+        size_t adapters;  // a listing unlike the one before
+    };
+    const Case cases[] = {{"显示方式1: Text9", &Form1::Option5, 3}, {"显示方式2: List1", &Form1::Option6, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (form.get()->*c.option).Click();
+        const bool text9Shown = form->Text9.Visible();
+        ASSERT_NE(text9Shown, c.option == &Form1::Option6);
+        const std::vector<std::wstring> before = Items();
+        const std::wstring textBefore = form->Text9.Text();
+        wmi.state->result.adapters.assign(kTwoAdapters.begin(), kTwoAdapters.begin() + static_cast<long>(c.adapters));
+        form->GetMyIP();
+        std::vector<std::wstring> items = kTwoAdaptersItems;
+        items.resize(c.adapters == 3 ? items.size() : 8);
+        if (text9Shown) {
+            ASSERT_TRUE(StepUntil([&] { return form->Text9.Text() == AsText(items); }));
+            EXPECT_EQ(Items(), before);
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return Items() == items; }));
+            EXPECT_EQ(form->Text9.Text(), textBefore);
+        }
+        EXPECT_FALSE(form->ListingUnderWay());
+        EXPECT_TRUE(form->ListingViewBehind());
+        ASSERT_TRUE(ListingShown(*form));
+        EXPECT_FALSE(form->ListingViewBehind());
+        EXPECT_EQ(Items(), items);
+        EXPECT_EQ(form->Text9.Text(), AsText(items));
+    }
+
+    // The other view shown before its step has come shows the listing all the same.
+    wmi.state->result.adapters = kTwoAdapters;
+    form->GetMyIP();
+    const std::vector<std::wstring>& items = kTwoAdaptersItems;
+    ASSERT_TRUE(StepUntil([&] { return Items() == items; }));
+    ASSERT_NE(form->Text9.Text(), AsText(items));
+    form->Option5.Click();
+    EXPECT_TRUE(form->Text9.Visible());
+    EXPECT_EQ(form->Text9.Text(), AsText(items));
+    ASSERT_TRUE(ListingShown(*form));
+    EXPECT_EQ(form->Text9.Text(), AsText(items));
 }
 
 TEST_F(ListingTest, TheSameListingAgainLeavesTheTextAsSettingItWould) {

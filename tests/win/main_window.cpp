@@ -3,7 +3,7 @@
 namespace testing_support {
 
 bool ListingShown(const tolvane::Form1& form, int timeoutMs) {
-    return PumpUntil([&] { return !form.ListingUnderWay(); }, timeoutMs);
+    return PumpUntil([&] { return !form.ListingUnderWay() && !form.ListingViewBehind(); }, timeoutMs);
 }
 
 bool AllJobsReported(int timeoutMs) {

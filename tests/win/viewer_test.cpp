@@ -1,6 +1,6 @@
 // The ipconfig viewer, opened for real from the main window: the real cmd.exe
-// and ipconfig.exe of the Wine prefix write the capture, Timer1 and the menus
-// bring it into the boxes.
+// and ipconfig.exe of the Wine prefix write the capture; the command's end,
+// Timer1 and the menus bring it into the boxes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +17,7 @@
 #include "viewer/Form2.h"
 #include "win/dpi.h"
 #include "win/handles.h"
+#include "win/messages.h"
 #include "win/text.h"
 
 #include <tlhelp32.h>
@@ -273,10 +274,9 @@ TEST_F(ViewerTest, GeometryResizingLaysTheBoxesOutAndSkipsSizesTheyCannotTake) {
 
 // --- The capture ----------------------------------------------------------------
 
-TEST_F(ViewerTest, TheTimerFillsText1WithTheCaptureAndStopsOnTheNextTick) {
+TEST_F(ViewerTest, TheCommandsEndFillsText1WithTheCaptureAndTheNextTickStopsTheTimer) {
     Open();
     EXPECT_EQ(viewer->Text1.Text(), L"");
-    // Real ticks, every 1500 ms, until the capture is there.
     ASSERT_TRUE(PumpUntil([&] { return !viewer->Text1.Text().empty(); }, 20000));
     const std::wstring captured = viewer->Text1.Text();
     EXPECT_TRUE(viewer->Timer1.Enabled());
@@ -462,6 +462,112 @@ TEST_F(ViewerTest, OnlyTheCaptureOfThisOpeningIsShownOnceItsCommandHasEnded) {
     ::SetEvent(running.get());
     Tick(*viewer);
     EXPECT_EQ(viewer->Text1.Text(), L"new capture\r\n");
+}
+
+// A command of this opening that the test ends, through the seam.
+class FakeCommand {
+public:
+    FakeCommand()
+        : command_(win::StartProcess, [this](const std::wstring&, const std::wstring& line, WORD) {
+              started = line;
+              HANDLE copy = nullptr;
+              ::DuplicateHandle(::GetCurrentProcess(), running_.get(), ::GetCurrentProcess(), &copy, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS);
+              return win::UniqueHandle(copy);
+          }) {}
+    void End() const { ::SetEvent(running_.get()); }
+    std::wstring started;
+
+private:
+    win::UniqueHandle running_{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    win::Seam<win::StartProcessSignature>::Override command_;
+};
+
+TEST_F(ViewerTest, TheCaptureShowsAsSoonAsItsCommandEndsWithNoTimerTick) {
+    struct Case {
+        const char* name;
+        bool real;  // the real cmd and ipconfig, or a command the test ends
+    };
+    for (const Case c : {Case{"the real command", true}, Case{"a command ended by the test", false}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<FakeCommand> fake;
+        if (!c.real) fake.emplace();
+        Open();
+        // No tick can come: the window's timer is gone.
+        ASSERT_TRUE(::KillTimer(viewer->hwnd(), viewer->Timer1.id()));
+        ASSERT_EQ(viewer->Text1.Text(), L"");
+        if (fake) {
+            PumpQueued();
+            ASSERT_EQ(viewer->Text1.Text(), L"");  // still running
+            WriteBytes(viewer->CaptureFile(), "ended\r\n");
+            fake->End();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !viewer->Text1.Text().empty(); }, 15000));
+        EXPECT_EQ(viewer->Text1.Text(), win::FromAnsi(ReadBytes(viewer->CaptureFile())));
+        if (c.real) EXPECT_NE(viewer->Text1.Text().find(HostName()), std::wstring::npos);
+        Choose(*viewer, viewer->df);
+        PumpQueued();
+    }
+}
+
+TEST_F(ViewerTest, RefreshWhileTheCommandRunsReadsTheCaptureOnceItHasEnded) {
+    FakeCommand command;
+    Open();
+    ASSERT_TRUE(::KillTimer(viewer->hwnd(), viewer->Timer1.id()));
+    // Typed text keeps the command's end from loading the capture by itself;
+    // the refresh chosen meanwhile does not.
+    viewer->Text1.SetText(L"typed");
+    Choose(*viewer, viewer->asdasd);
+    PumpQueued();
+    EXPECT_EQ(viewer->Text1.Text(), L"typed");
+    WriteBytes(viewer->CaptureFile(), "refreshed at the end\r\n");
+    command.End();
+    EXPECT_TRUE(PumpUntil([&] { return viewer->Text1.Text() == L"refreshed at the end\r\n"; }));
+
+    // Without a refresh, typed text stays when the command ends.
+    Choose(*viewer, viewer->df);
+    FakeCommand another;
+    Open();
+    viewer->Text1.SetText(L"typed");
+    WriteBytes(viewer->CaptureFile(), "not asked for\r\n");
+    another.End();
+    PumpUntil([&] { return !viewer->CaptureCommand.Waiting(); });
+    PumpQueued();
+    EXPECT_FALSE(viewer->CaptureCommand.Waiting());
+    EXPECT_EQ(viewer->Text1.Text(), L"typed");
+}
+
+TEST_F(ViewerTest, ClosingTheViewerWhileItsCommandRunsLeavesNothingWaiting) {
+    FakeCommand command;
+    Open();
+    ASSERT_TRUE(viewer->CaptureCommand.Waiting());
+    Form2* closed = viewer;  // the object stays with the main window until the next opening
+    Choose(*viewer, viewer->df);
+    ASSERT_EQ(form.Viewer(), nullptr);
+    EXPECT_FALSE(closed->CaptureCommand.Waiting());
+    // The command's end, after the window, goes nowhere.
+    WriteBytes(TemporaryFolder() + kCaptureName, "too late\r\n");
+    command.End();
+    PumpQueued();
+    EXPECT_FALSE(closed->CaptureCommand.Waiting());
+    EXPECT_EQ(CountOwnedWindows(form.hwnd(), L"TolvaneForm2"), 0);
+
+    // Nor does one that ends as the window closes, its message already queued.
+    FakeCommand second;
+    Open();
+    second.End();
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            MSG msg;
+            return ::PeekMessageW(&msg, nullptr, win::message::kReply, win::message::kReply, PM_NOREMOVE) != FALSE;
+        },
+        10000));
+    closed = viewer;
+    ::SendMessageW(viewer->hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(form.Viewer(), nullptr);
+    PumpQueued();
+    EXPECT_FALSE(closed->CaptureCommand.Waiting());
+    EXPECT_TRUE(::IsWindow(form.hwnd()));
 }
 
 TEST_F(ViewerTest, ACommandThatCannotStartShowsNoEarlierCapture) {
