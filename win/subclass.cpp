@@ -1,7 +1,6 @@
 #include "win/subclass.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 #include "win/window.h"
@@ -12,16 +11,17 @@ namespace {
 
 // The chains alive (user-interface thread only): a window's user data is a
 // chain only when it is one of these, not because it is not zero.
-std::unordered_set<const SubclassChain*>& LiveChains() {
-    static std::unordered_set<const SubclassChain*> chains;
+// A few dozen at most, looked through only when a window is hooked.
+std::vector<const SubclassChain*>& LiveChains() {
+    static std::vector<const SubclassChain*> chains;
     return chains;
 }
 
 }  // namespace
 
 struct SubclassChain {
-    SubclassChain() { LiveChains().insert(this); }
-    ~SubclassChain() { LiveChains().erase(this); }
+    SubclassChain() { LiveChains().push_back(this); }
+    ~SubclassChain() { std::erase(LiveChains(), this); }
     SubclassChain(const SubclassChain&) = delete;
     SubclassChain& operator=(const SubclassChain&) = delete;
 
@@ -99,7 +99,7 @@ bool Subclass::Install(HWND hwnd, MessageHook& hook) {
     Reset();
     if (!hwnd || !::IsWindow(hwnd)) return false;
     auto* chain = reinterpret_cast<SubclassChain*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (chain && !LiveChains().contains(chain)) return false;  // the user data holds something else
+    if (chain && std::ranges::find(LiveChains(), chain) == LiveChains().end()) return false;  // the user data holds something else
     if (!chain) {
         chain = new SubclassChain;
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(chain));
