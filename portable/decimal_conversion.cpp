@@ -300,4 +300,23 @@ std::wstring WholeNumberText(long long value) {
     return text;
 }
 
+std::optional<long long> WholeNumberValue(std::wstring_view text) {
+    size_t at = 0;
+    // The C library's white space: blank, tab, line feed, vertical tab, form feed, carriage return.
+    while (at < text.size() && (text[at] == L' ' || (text[at] >= L'\t' && text[at] <= L'\r'))) ++at;
+    const bool negative = at < text.size() && text[at] == L'-';
+    if (at < text.size() && (text[at] == L'-' || text[at] == L'+')) ++at;
+    if (at == text.size()) return std::nullopt;
+    // Counted as unsigned, up to the magnitude of the smallest long long.
+    const unsigned long long limit = negative ? 0ull - static_cast<unsigned long long>(INT64_MIN) : INT64_MAX;
+    unsigned long long magnitude = 0;
+    for (; at < text.size(); ++at) {
+        if (text[at] < L'0' || text[at] > L'9') return std::nullopt;
+        const unsigned digit = text[at] - L'0';
+        if (magnitude > (limit - digit) / 10) return std::nullopt;
+        magnitude = magnitude * 10 + digit;
+    }
+    return negative ? static_cast<long long>(0ull - magnitude) : static_cast<long long>(magnitude);
+}
+
 }  // namespace tolvane

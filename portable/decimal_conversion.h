@@ -5,6 +5,7 @@
 // mobile number, a font size).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,5 +39,10 @@ std::string ShortestPlainDecimalText(double value);
 // A whole number in decimal: "-42". What std::to_wstring gives, without the
 // C library's wide printf it calls, which brings a floating-point formatter.
 std::wstring WholeNumberText(long long value);
+
+// A whole number written in decimal, read as the C library's wcstoll reads a
+// text it takes whole: white space first, a sign, digits, nothing after.
+// Nothing when the text is no such number or the number is past a long long.
+std::optional<long long> WholeNumberValue(std::wstring_view text);
 
 }  // namespace tolvane

@@ -1,6 +1,5 @@
 #include "registry/Module1.h"
 
-#include <cwchar>
 #include <vector>
 
 #include "portable/decimal_conversion.h"
@@ -36,11 +35,9 @@ LONG WriteValueToKey(HKEY key, const std::wstring& valueName, DWORD valueType, c
         if (const auto* integer = std::get_if<std::int32_t>(&data)) {
             number = *integer;
         } else {
-            const std::wstring text = AsText(data);
-            wchar_t* end = nullptr;
-            const long long parsed = std::wcstoll(text.c_str(), &end, 10);
-            if (text.empty() || *end != L'\0' || parsed < INT32_MIN || parsed > INT32_MAX) return ERROR_INVALID_DATA;
-            number = static_cast<std::int32_t>(parsed);
+            const std::optional<long long> parsed = WholeNumberValue(AsText(data));
+            if (!parsed || *parsed < INT32_MIN || *parsed > INT32_MAX) return ERROR_INVALID_DATA;
+            number = static_cast<std::int32_t>(*parsed);
         }
         return ::RegSetValueExW(key, valueName.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
                                 sizeof number);

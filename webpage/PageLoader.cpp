@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "portable/decimal_conversion.h"
 #include "webpage/portable/charset.h"
 #include "webpage/portable/page_text.h"
 #include "win/background.h"
@@ -321,8 +322,10 @@ Step Fetch(const Job& job, HINTERNET session, const std::wstring& url, const Clo
     const std::optional<std::wstring> encoding = QueryHeader(handle, HTTP_QUERY_CONTENT_ENCODING);
     std::optional<unsigned long long> declared;
     if (lengthHeader) {
-        wchar_t* end = nullptr;
-        declared = std::wcstoull(lengthHeader->c_str(), &end, 10);
+        // A length that cannot be read cannot vouch for the body.
+        const std::optional<long long> length = WholeNumberValue(*lengthHeader);
+        if (!length || *length < 0) return Step::Failed;
+        declared = static_cast<unsigned long long>(*length);
         if (*declared > job.limits.maxBodyBytes && !encoding) return Step::Failed;
     }
     if (const auto type = QueryHeader(handle, HTTP_QUERY_CONTENT_TYPE)) response.contentType = Narrow(*type);

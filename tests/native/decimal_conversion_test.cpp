@@ -8,7 +8,9 @@
 
 #include <bit>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cwchar>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -178,6 +180,24 @@ TEST(DecimalConversion, WritesAsTheStandardLibraryWrites) {
         // Numbers as typed into the box: whole numbers and short fractions.
         check(static_cast<double>(random() % 100'000'000'000'000'000ull + 1), 15);
         check(static_cast<double>(random() % 100'000'000 + 1) / 1000, 15);
+    }
+}
+
+// Whole numbers as wcstoll reads a text it takes whole, and nothing where it
+// would stop early, find no digits or overflow.
+TEST(DecimalConversion, WholeNumbersAsTheStandardLibraryReadsThem) {
+    const std::wstring texts[] = {L"0",   L"42",  L"-42", L"+7",  L" \t12",    L"007",  L"9223372036854775807",
+                                  L"-9223372036854775808", L"9223372036854775808", L"-9223372036854775809",
+                                  L"",    L" ",   L"-",   L"+",   L"12 ",      L"1e3",  L"0x10", L"--1",
+                                  L"１２", L"4294967296"};
+    for (const std::wstring& text : texts) {
+        wchar_t* end = nullptr;
+        errno = 0;
+        const long long theirs = std::wcstoll(text.c_str(), &end, 10);
+        const bool whole = end != text.c_str() && *end == L'\0' && errno != ERANGE;
+        const std::optional<long long> ours = WholeNumberValue(text);
+        EXPECT_EQ(ours.has_value(), whole) << testing::PrintToString(text);
+        if (ours && whole) EXPECT_EQ(*ours, theirs) << testing::PrintToString(text);
     }
 }
 
