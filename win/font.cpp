@@ -1,10 +1,12 @@
 #include "win/font.h"
 
-#include <cmath>
-
 namespace win {
 
-int FontPixelHeight(double points, UINT dpi) { return static_cast<int>(std::lround(points * dpi / 72.0)); }
+int FontPixelHeight(double points, UINT dpi) {
+    // Rounded half away from zero, as lround would, without the C library's.
+    const double pixels = points * dpi / 72.0;
+    return static_cast<int>(pixels < 0 ? pixels - 0.5 : pixels + 0.5);
+}
 
 UniqueFont CreateFontFor(const FontSpec& font, UINT dpi) {
     LOGFONTW logFont{};
