@@ -22,8 +22,11 @@ times; looks from top to bottom Blue, HomeStead, Metallic, DPIs growing.
 """
 import math
 import os
+import shutil
+import subprocess
 import struct
 import sys
+import tempfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -117,22 +120,6 @@ def render(size, samples=4):
     return rows
 
 
-def dib_entry(pixels):
-    """A 32-bit BGRA DIB with its AND mask, as an .ico image."""
-    size = len(pixels)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    xor = b"".join(bytes((p[2], p[1], p[0], p[3])) for row in reversed(pixels) for p in row)
-    stride = ((size + 31) // 32) * 4
-    mask = bytearray()
-    for row in reversed(pixels):
-        bits = bytearray(stride)
-        for i, p in enumerate(row):
-            if p[3] == 0:
-                bits[i // 8] |= 0x80 >> (i % 8)
-        mask += bits
-    return header + xor + bytes(mask)
-
-
 def png_entry(pixels):
     size = len(pixels)
     raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in pixels)
@@ -141,13 +128,25 @@ def png_entry(pixels):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def smaller_png(data):
+    """The same image compressed harder by zopflipng (Debian's zopfli), when it is there."""
+    if not shutil.which("zopflipng"):
+        return data
+    with tempfile.TemporaryDirectory() as folder:
+        plain, small = os.path.join(folder, "plain.png"), os.path.join(folder, "small.png")
+        with open(plain, "wb") as f:
+            f.write(data)
+        subprocess.run(["zopflipng", "-y", "--iterations=50", plain, small], check=True, stdout=subprocess.DEVNULL)
+        with open(small, "rb") as f:
+            return f.read()
+
+
 def write_icon(path, sizes=(16, 20, 24, 32, 40, 48, 64, 256)):
     images = []
     for s in sizes:
-        pixels = render(s)
-        # From 40 px on the images are stored as PNG, which Windows reads since
-        # Vista: a quarter of the size. The small ones stay plain DIBs.
-        images.append((s, png_entry(pixels) if s >= 40 else dib_entry(pixels)))
+        # Every image stored as PNG, which Windows reads at any size since
+        # Vista: under half the size of a plain DIB with its mask.
+        images.append((s, smaller_png(png_entry(render(s)))))
     offset = 6 + 16 * len(images)
     out = struct.pack("<HHH", 0, 1, len(images))
     for s, data in images:
