@@ -101,8 +101,8 @@ TEST(PickerPicturesTest, EveryLookAndScaleIsAStripOfEightDistinctButtonsOnWhite)
     }
 }
 
-// Every size of the icon loads and shows the globe: the large ones are stored
-// as PNG, the small ones as plain bitmaps.
+// Every size of the icon loads and shows the globe, each stored as PNG, the
+// small ones too.
 TEST(ProgramIcon, EverySizeLoadsAndShowsTheGlobe) {
     for (const int size : {16, 20, 24, 32, 40, 48, 64, 256}) {
         SCOPED_TRACE(std::to_string(size) + " px");
@@ -116,7 +116,7 @@ TEST(ProgramIcon, EverySizeLoadsAndShowsTheGlobe) {
         auto* data = static_cast<BYTE*>(::LockResource(::LoadResource(win::Instance(), image)));
         const DWORD length = ::SizeofResource(win::Instance(), image);
         const bool png = length > 4 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G';
-        EXPECT_EQ(png, size >= 40);
+        EXPECT_TRUE(png);
         win::UniqueIcon icon(::CreateIconFromResourceEx(data, length, TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR));
         ASSERT_TRUE(icon);
         ICONINFO info{};
