@@ -5,8 +5,8 @@
 // over the viewer in the same way. The two take turns, each round in another
 // order, so they share the machine's load.
 //   tolvane_dialog_timing.exe time RUNS    the figures
-//   tolvane_dialog_timing.exe dump         every window of each dialog and of
-//                                          its floor: class, place, style, text
+//   tolvane_dialog_timing.exe dump         every window on show of each dialog
+//                                          and of its floor: class, place, style, text
 //
 // "Painted": the dialog is on show, and neither it nor any window on it that
 // shows has anything left to paint (no update region), seen after the last
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "clock.h"
+#include "window_dump.h"
 #include "program/toolkit_settings.h"
 #include "resources/resource.h"
 #include "viewer/Form2.h"
@@ -35,6 +36,9 @@
 #include "win/app.h"
 
 namespace {
+
+using perf::DumpWindow;
+using perf::Utf8;
 
 // --- Figures --------------------------------------------------------------------------------
 
@@ -55,15 +59,6 @@ struct Figures {
                     Max());
     }
 };
-
-std::string Utf8(const std::wstring& text) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                          nullptr);
-    return bytes;
-}
 
 // --- Watching a dialog come up --------------------------------------------------------------
 
@@ -443,37 +438,6 @@ void PlainFontDialog(HWND owner, const win::FontSpec& sampleFont) {
     plain = nullptr;
 }
 
-// --- Dump ----------------------------------------------------------------------------------
-
-void DumpWindow(HWND window, int depth) {
-    wchar_t cls[64] = L"";
-    ::GetClassNameW(window, cls, 64);
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    if (HWND parent = ::GetParent(window); parent && depth > 0) {
-        ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
-    } else {
-        RECT client{};
-        ::GetClientRect(window, &client);
-        rect = client;
-    }
-    const int length = ::GetWindowTextLengthW(window);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    ::GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
-    for (auto& c : text) {
-        if (c == L'\r' || c == L'\n') c = L' ';
-    }
-    std::printf("%*s%s %ld,%ld %ldx%ld style=%08lx ex=%08lx %s \"%s\"\n", depth * 2, "", Utf8(cls).c_str(),
-                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                static_cast<unsigned long>(::GetWindowLongW(window, GWL_STYLE)),
-                static_cast<unsigned long>(::GetWindowLongW(window, GWL_EXSTYLE)),
-                ::IsWindowVisible(window) ? "shown" : "hidden", Utf8(text).c_str());
-    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        DumpWindow(child, depth + 1);
-    }
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -537,7 +501,7 @@ int wmain(int argc, wchar_t** argv) {
     int result = 0;
     if (mode == L"dump") {
         watch.onPainted = [](HWND dialog) {
-            DumpWindow(dialog, 0);
+            DumpWindow(dialog, /*shownOnly=*/true);
             ::PostMessageW(dialog, WM_CLOSE, 0, 0);
         };
         for (Contender& c : contenders) {

@@ -41,18 +41,12 @@
 #include <vector>
 
 #include "clock.h"
+#include "window_dump.h"
 
 namespace {
 
-// Output is UTF-8, whatever the console's code page.
-std::string Utf8(const std::wstring& text) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                          nullptr);
-    return bytes;
-}
+using perf::DumpWindow;
+using perf::Utf8;
 
 struct Search {
     DWORD process;
@@ -158,52 +152,10 @@ int Startup(int runs, const std::vector<std::wstring>& exes) {
     return 0;
 }
 
-std::wstring TextOf(HWND hwnd) {
-    wchar_t buffer[1024] = L"";
-    DWORD_PTR ignored = 0;
-    ::SendMessageTimeoutW(hwnd, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 5000,
-                          &ignored);
-    std::wstring text;
-    for (const wchar_t* c = buffer; *c; ++c) {
-        if (*c == L'\r') {
-            text += L"\\r";
-        } else if (*c == L'\n') {
-            text += L"\\n";
-        } else {
-            text += *c;
-        }
-    }
-    return text;
-}
-
-void DumpWindow(HWND hwnd, int depth) {
-    wchar_t cls[256] = L"";
-    ::GetClassNameW(hwnd, cls, 256);
-    RECT rect{};
-    ::GetWindowRect(hwnd, &rect);
-    if (HWND parent = ::GetParent(hwnd); parent && depth > 0) {
-        ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
-    } else {
-        // The main window: its size, and its client size (the place is the desktop's business).
-        RECT client{};
-        ::GetClientRect(hwnd, &client);
-        rect = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
-        std::printf("client %ldx%ld\n", client.right, client.bottom);
-    }
-    std::printf("%*s%s id=%d rect=%ld,%ld,%ld,%ld style=%08lx exstyle=%08lx text=\"%s\"\n", depth * 2, "", Utf8(cls).c_str(),
-                ::GetDlgCtrlID(hwnd), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                static_cast<unsigned long>(::GetWindowLongW(hwnd, GWL_STYLE)),
-                static_cast<unsigned long>(::GetWindowLongW(hwnd, GWL_EXSTYLE)), Utf8(TextOf(hwnd)).c_str());
-    // Children in z-order, front first.
-    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        DumpWindow(child, depth + 1);
-    }
-}
-
 int Dump(const std::wstring& exe) {
     Run run(exe);
     if (!run.window()) return 1;
-    DumpWindow(run.window(), 0);
+    DumpWindow(run.window());
     return 0;
 }
 
